@@ -106,4 +106,19 @@ int AddGroupsOfNine(CProjectRecords& p, int taskCount, Each each)
     return id;
 }
 
+// The project of the chart benchmarks: SetUpProject, then AddGroupsOfNine with durations of one
+// to five days (each(task, id) for more), summary flags and one schedule calculation.
+template <class Each>
+void BuildScheduledGroupsOfNine(CProjectRecords& p, int taskCount, Each each)
+{
+    SetUpProject(p);
+    const int next = AddGroupsOfNine(p, taskCount, [&](CTaskData& task, int id) {
+        task.SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + (id % 5)), DU_DAYS));
+        each(task, id);
+    });
+    p.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(next));
+    p.RecomputeSummaryFlags();
+    p.CalculateSchedule(0);
+}
+
 } // namespace benchnet

@@ -2,7 +2,8 @@
 // against a plain forward and backward pass over integer working minutes on the same network
 // (IntegerPass.h), on the standard calendar. The mixed variant adds summary tasks with links of
 // their own, as-late-as-possible tasks, dated constraints and actual starts. A Duration edit of one
-// task is timed rescheduled after the edit and calculated in full.
+// task is timed rescheduled after the edit and calculated in full, and the reschedule after a task
+// inserted, deleted and moved.
 #include "BenchProject.h"
 
 #include "values/ProjectLocale.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 // Heap use while counting is on: the bytes taken since it was switched on (blocks freed that were
@@ -202,6 +204,42 @@ void BM_DurationEditFull(benchmark::State& state) { AfterDurationEdit(state, fal
 void BM_DurationEditRescheduled(benchmark::State& state) { AfterDurationEdit(state, true, false); }
 void BM_CriticalDurationEditRescheduled(benchmark::State& state) { AfterDurationEdit(state, true, true); }
 
+// A structure edit of the grouped project of the task structure benchmarks (BenchProject.h), in
+// turn with the edit that takes it back, as the records make them: a task inserted after a task in
+// the middle of the plan and deleted again, or the plan's first task moved to the bottom and back
+// (`move`). Only the reschedule after each edit is timed.
+void AfterStructureEdit(benchmark::State& state, bool move)
+{
+    CProjectRecords project(benchnet::ScheduledServices());
+    benchnet::BuildGroupedProject(project, MakeNetwork(static_cast<int>(state.range(0)), false));
+    const auto* scheduler = dynamic_cast<const CCriticalPathScheduler*>(benchnet::ScheduledServices().Scheduler());
+    const int middle = project.TaskList().GetTaskCount() / 2;
+    TaskKey inserted = 0;
+    int round = 0, carriedOn = 0;
+    std::vector<TaskKey> keys, newKeys, codeKeys, changed;
+    std::vector<std::string> codeTexts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool back = round++ % 2 == 1;
+        const int last = project.TaskList().GetTaskCount() - 1;
+        if (move)
+            project.MoveTasks(0, back ? IP_BEFORE : IP_AFTER_SUBTREE, back ? last : 2, back ? 2 : last, false, keys,
+                              newKeys, codeKeys, codeTexts);
+        else if (back)
+            project.DeleteTaskRows(project.FindTaskIndexByUid(inserted), DTO_TASK_ONLY | DTO_RENUMBER_IDS);
+        else
+            inserted = project.InsertTask(middle, 0, IP_AFTER_SUBTREE, 0, 1, 0, {}, {}, changed);
+        const std::vector<TaskKey> edited = move || back ? std::vector<TaskKey>{} : std::vector<TaskKey>{inserted};
+        state.ResumeTiming();
+        project.CalculateScheduleAfterEdit(edited);
+        carriedOn += scheduler && scheduler->LastWasIncremental() ? 1 : 0;
+    }
+    state.counters["carried_on"] = round ? static_cast<double>(carriedOn) / round : 0;
+}
+
+void BM_InsertAndDeleteRescheduled(benchmark::State& state) { AfterStructureEdit(state, false); }
+void BM_MoveAndBackRescheduled(benchmark::State& state) { AfterStructureEdit(state, true); }
+
 BENCHMARK(BM_PlainPasses)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateSchedule)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculateSchedule)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
@@ -209,6 +247,8 @@ BENCHMARK(BM_CalculateScheduleMixed)->Arg(10000)->Arg(100000)->Arg(200000)->Unit
 BENCHMARK(BM_DurationEditFull)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DurationEditRescheduled)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriticalDurationEditRescheduled)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertAndDeleteRescheduled)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveAndBackRescheduled)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -71,16 +71,10 @@ double Milliseconds(Clock::time_point from, Clock::time_point to)
 
 void Generate(CProjectDocument& document, int taskCount)
 {
-    CProjectRecords& records = document.GetRecords();
-    benchnet::SetUpProject(records);
-    const int next = benchnet::AddGroupsOfNine(records, taskCount, [](CTaskData& task, int id) {
-        task.SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + (id % 5)), DU_DAYS));
+    benchnet::BuildScheduledGroupsOfNine(document.GetRecords(), taskCount, [](CTaskData& task, int id) {
         if (id % 10 == 0)
             task.SetText(FID_NOTES, "Notes of task " + std::to_string(id));
     });
-    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(next));
-    records.RecomputeSummaryFlags();
-    records.CalculateSchedule(0);
 }
 
 struct SRound

@@ -32,13 +32,21 @@ MessageIndex BuildIndex()
     return index;
 }
 
+// A CCM_SETITEM record that sets anything beyond the box's content (text, picture, value,
+// progress).
+bool SetsMoreThanContent(tvplatform::LParam lParam)
+{
+    const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
+    return record && (record->mask & ~kContentOnlyItemMask) != 0;
+}
+
 // Whether a message may move, add, remove, show or hide what the paint walks (the displayed
 // boxes and their bounds, connectors, bars and links). The frame's messages scroll, zoom and
 // paint; a change of the units per inch is caught by the paint index itself. Messages that only
-// read or hit-test leave it, and so do those that change only what is drawn where it was: an
-// item's content fields, its border, edges and connector pens, the progress marks, the marks,
-// the selection (and the scroll that shows it) and a redraw. An edit of a few boxes' texts thus
-// keeps the index of a large chart for its repaint.
+// read, hit-test or draw into a context leave it, and so do those that change only what is drawn
+// where it was: an item's content fields, its border, edges and connector pens, the progress
+// marks, the marks, the selection (and the scroll that shows it) and a redraw. An edit of a few
+// boxes' texts thus keeps the index of a large chart for its repaint.
 bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatform::LParam lParam)
 {
     if (entry.part == ChartPart::Frame)
@@ -64,8 +72,13 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETITEMRECT:
     case CCM_GETSHOWROOT:
     case CCM_GETITEMLINKS:
+    case CCM_GETFORMATCOUNT:
+    case CCM_GETITEMSNEAR:
+    // Output into a context given.
+    case CCM_DRAWCHART:
         return false;
     // What is drawn, not where.
+    case CCM_SETITEMVALUES:
     case CCM_SETITEMBORDER:
     case CCM_SETITEMEDGE:
     case CCM_SETITEMCONNECTOR:
@@ -75,12 +88,26 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_ENSUREVISIBLE:
     case CCM_REDRAWITEM:
         return false;
-    case CCM_SETITEM: {
-        const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
-        return record && (record->mask & ~kContentOnlyItemMask) != 0;
-    }
+    case CCM_SETITEM:
+        return SetsMoreThanContent(lParam);
     default:
         return true;
+    }
+}
+
+// Whether a message may set a box's own formats: its layout values or box style (the content
+// of CCM_SETITEM does not count), its border, edges or connector.
+bool MaySetFormats(unsigned message, tvplatform::LParam lParam)
+{
+    switch (message) {
+    case CCM_SETITEMBORDER:
+    case CCM_SETITEMEDGE:
+    case CCM_SETITEMCONNECTOR:
+        return true;
+    case CCM_SETITEM:
+        return SetsMoreThanContent(lParam);
+    default:
+        return false;
     }
 }
 
@@ -98,6 +125,35 @@ bool ItemsCarryLayoutChange(unsigned message)
     case CCM_MEASUREITEMS:
     case CCM_RELAYOUTCHANGED:
         return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a message that may change the layout tells the paint index itself what it changed
+// (boxes inserted, deleted, placed or measured, links and bars added or removed, rows shifted),
+// so that the index is brought up to date rather than built afresh. The background's lines and
+// regions are not in the index.
+bool RecordsItsChanges(unsigned message, tvplatform::WParam wParam)
+{
+    switch (message) {
+    case CCM_INSERTITEM:
+    case CCM_DELETEITEM:
+    case CCM_SETITEMRECT:
+    case CCM_MEASUREITEMS:
+    case CCM_ADDLINK:
+    case CCM_REMOVELINKS:
+    case CCM_REMOVEITEMLINKS:
+    case CCM_SHIFTROWS:
+    case CCM_ADDBAR:
+    case CCM_REPLACEROWBARS:
+    case CCM_ADDBKLINE:
+    case CCM_CLEARBKLINES:
+    case CCM_ADDBKREGION:
+    case CCM_CLEARBKREGIONS:
+        return true;
+    case CCM_UPDATE:
+        return (static_cast<unsigned>(wParam) & ~static_cast<unsigned>(CCU_MEASUREITEM | CCU_EXTENT)) == 0;
     default:
         return false;
     }
@@ -137,8 +193,11 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
         if (value < entry.range.minimum || value > entry.range.maximum)
             return entry.failure;
     }
+    if (entry.part != ChartPart::Frame && MaySetFormats(message, lParam))
+        wnd.FormatsMayHaveChanged();
     if (MayChangeLayout(entry, message, lParam)) {
-        wnd.LayoutMayHaveChanged();
+        if (!RecordsItsChanges(message, wParam))
+            wnd.LayoutMayHaveChanged();
         if (!ItemsCarryLayoutChange(message))
             wnd.ForgetKeptLayout();
     }

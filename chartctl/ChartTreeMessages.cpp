@@ -3,6 +3,7 @@
 #include "chartctl/ChartRecords.h"
 #include "chartctl/VandrelWnd.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -345,12 +346,49 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  r.previous = item ? handle(item->m_prev) : 0;
                  r.next = item ? handle(item->m_next) : 0;
                  r.firstChild = item ? handle(item->m_firstChild) : 0;
-                 r.value = item ? item->m_userValue : 0;
+                 r.value = item ? w.ItemValue(*item) : 0;
                  r.style = item ? item->m_styleIndex : 0;
+                 r.state = item ? (item->IsExpanded() ? CCIS_EXPANDED : 0) | (item->IsHidden() ? CCIS_HIDDEN : 0) : 0;
              }
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_SETITEMVALUES, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count == 0)
+                 return 1;
+             if (!lp)
+                 return 0;
+             const auto* records = reinterpret_cast<const ChartItemValueRecord*>(lp);
+             std::vector<CTreeItem*> items;
+             items.reserve(count);
+             for (std::size_t i = 0; i < count; ++i) {
+                 CTreeItem* item = w.ItemFromHandle(records[i].item);
+                 if (!item)
+                     return 0;
+                 items.push_back(item);
+             }
+             for (std::size_t i = 0; i < count; ++i)
+                 items[i]->m_userValue = records[i].value;
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_GETITEMSNEAR, kTree,
+         [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
+             auto* r = RecordOf<ChartItemsNearRecord>(lp);
+             if (!r || r->capacity < 0 || (r->capacity > 0 && !r->items))
+                 return 0;
+             std::vector<CTreeItem*> near;
+             w.BoxesNear(RectI{r->area.left, r->area.top, r->area.right, r->area.bottom}, near);
+             r->count = static_cast<std::int32_t>(near.size());
+             const std::size_t written = std::min(near.size(), static_cast<std::size_t>(r->capacity));
+             for (std::size_t i = 0; i < written; ++i)
+                 r->items[i] = near[i]->m_handle;
+             return 1;
+         }},
+        {CCM_GETFORMATCOUNT, kTree,
+         [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return static_cast<LResult>(w.FormatChanges()); }},
         {CCM_RELAYOUTCHANGED, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult { return w.RelayoutChanged(wp == 1) ? 1 : 2; }},
         {CCM_SHIFTROWS, kTree,
@@ -395,7 +433,7 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          }},
         {CCM_CLEARBARS, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult {
-             w.m_bars.clear();
+             w.ClearBars();
              return 1;
          }},
         {CCM_REPLACEROWBARS, kTree,

@@ -19,6 +19,13 @@ void CDescendantOutlines::Clear()
     m_entries.emplace(&m_storage);
 }
 
+void CDescendantOutlines::Forget(const CTreeItem& item)
+{
+    for (const ChartOrientation kind : {ChartOrientation::TopDown, ChartOrientation::BottomUp,
+                                        ChartOrientation::LeftToRight, ChartOrientation::RightToLeft})
+        m_entries->erase(Key{&item, kind});
+}
+
 const DescendantOutlines& CDescendantOutlines::Of(const CTreeItem& item, ChartOrientation kind)
 {
     if (!item.FirstVisibleChild())

@@ -31,14 +31,18 @@ struct DescendantOutlines
 
 // The descendant outlines of items, per arrangement kind, each item's merged from its children's
 // as the layout goes up. An item's entry stays right while its branch moves only as a whole (as
-// the layout moves a finished branch): its outlines then move with the item's box. Clear it when
-// a layout starts and ends.
+// the layout moves a finished branch): its outlines then move with the item's box. A whole
+// layout clears it when it starts; a layout of the changed branches forgets the entries of the
+// items it lays out and keeps those of the branches it keeps.
 class CDescendantOutlines
 {
 public:
     const DescendantOutlines& Of(const CTreeItem& item, ChartOrientation kind);
     // Forgets every entry and gives their storage back.
     void Clear();
+    // Forgets the item's entries (of every kind): its branch changed, or it is new (it may stand
+    // where an item gone since stood).
+    void Forget(const CTreeItem& item);
 
     // One side of an item's descendants' outlines moved to where the item stands now (its box has
     // moved since they were taken), every piece from `slot`.

@@ -74,7 +74,10 @@ public:
     std::vector<int> m_columnWidths;
     std::vector<int> m_rowHeights;
     CBorder m_border;
+    // The caller's value (CCIF_PARAM) as stored: a tree chart's rows renumbered since
+    // m_valueEpoch apply to it; read it through CTreeChartWnd::ItemValue.
     int m_userValue = 0;
+    unsigned m_valueEpoch = 0;
     int m_progress1 = 0;
     int m_progress2 = 0;
     int m_keepOutOfHeightGroup = 0;
@@ -106,7 +109,7 @@ public:
     // Measures the item's present text again and answers whether it gives what the last measure
     // of `generation` gave (then its size and everything placed by it stand); the item is left as
     // it was either way. False for a grouped item or one measured in another generation.
-    bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation);
+    virtual bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation);
 
 private:
     RectI ScaledBox(CStyleSet& styles, int dx, int dy) const;

@@ -47,38 +47,70 @@ bool CLink::Geometry(int dx, int dy, ChartOrientation orientation, std::vector<P
     return true;
 }
 
-RectI CLink::PaintBounds(int unitsPerInch) const
+CLink::SReach CLink::OwnReach(int unitsPerInch, int* lowestPoint) const
 {
-    // Arrow heads, crossing hops and wide pens stay within an inch of the route; a label's
-    // text is allowed a generous sixth of an inch per character. Worked in 64 bits and held to
-    // the int range, so hostile coordinates or scales cannot overflow.
+    // A label's text is allowed a generous sixth of an inch per character. Worked in 64 bits, so
+    // hostile coordinates or scales cannot overflow.
     using Wide = long long;
-    const Wide lineMargin = std::max(unitsPerInch, 1);
     const Wide labelCharWidth = std::max(unitsPerInch / 6, 1);
     Wide left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (const PointI& p : m_routePoints) {
+        left = std::min<Wide>(left, p.x);
+        top = std::min<Wide>(top, p.y);
+        right = std::max(right, Wide{p.x} + 1);
+        bottom = std::max(bottom, Wide{p.y} + 1);
+    }
+    if (lowestPoint)
+        *lowestPoint = m_routePoints.empty() ? 0 : static_cast<int>(top);
     auto add = [&](Wide l, Wide t, Wide r, Wide b) {
         left = std::min(left, l);
         top = std::min(top, t);
         right = std::max(right, r);
         bottom = std::max(bottom, b);
     };
-    if (m_first)
-        add(m_first->m_innerRect.left, m_first->m_innerRect.top, m_first->m_innerRect.right, m_first->m_innerRect.bottom);
-    if (m_second)
-        add(m_second->m_innerRect.left, m_second->m_innerRect.top, m_second->m_innerRect.right,
-            m_second->m_innerRect.bottom);
-    for (const PointI& p : m_routePoints)
-        add(p.x, p.y, Wide{p.x} + 1, Wide{p.y} + 1);
     if (m_label) {
-        const Wide reach = labelCharWidth * static_cast<Wide>(m_label->size());
-        add(m_labelX - reach, m_labelY - reach, m_labelX + reach, m_labelY + reach);
+        const Wide labelReach = labelCharWidth * static_cast<Wide>(m_label->size());
+        add(m_labelX - labelReach, m_labelY - labelReach, m_labelX + labelReach, m_labelY + labelReach);
     }
-    if (m_boxText && !m_boxRect.IsEmpty())
+    const bool boxed = m_boxText && !m_boxRect.IsEmpty();
+    if (boxed)
         add(m_boxRect.left, m_boxRect.top, m_boxRect.right, m_boxRect.bottom);
-    if (left > right)
+    SReach reach;
+    if (!m_routePoints.empty() || m_label || boxed)
+        reach = {left, top, right, bottom, false};
+    return reach;
+}
+
+RectI CLink::PaintBoundsOf(const SReach& own, const RectI* firstInner, const RectI* secondInner, int unitsPerInch)
+{
+    // Arrow heads, crossing hops and wide pens stay within an inch of the route, held to the
+    // int range.
+    using Wide = long long;
+    const Wide lineMargin = std::max(unitsPerInch, 1);
+    SReach all = own;
+    for (const RectI* inner : {firstInner, secondInner}) {
+        if (!inner)
+            continue;
+        if (all.empty) {
+            all = {inner->left, inner->top, inner->right, inner->bottom, false};
+            continue;
+        }
+        all.left = std::min<Wide>(all.left, inner->left);
+        all.top = std::min<Wide>(all.top, inner->top);
+        all.right = std::max<Wide>(all.right, inner->right);
+        all.bottom = std::max<Wide>(all.bottom, inner->bottom);
+    }
+    if (all.empty || all.left > all.right)
         return RectI{};
     const auto held = [](Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT32_MIN, INT32_MAX)); };
-    return RectI{held(left - lineMargin), held(top - lineMargin), held(right + lineMargin), held(bottom + lineMargin)};
+    return RectI{held(all.left - lineMargin), held(all.top - lineMargin), held(all.right + lineMargin),
+                 held(all.bottom + lineMargin)};
+}
+
+RectI CLink::PaintBounds(int unitsPerInch) const
+{
+    return PaintBoundsOf(OwnReach(unitsPerInch), m_first ? &m_first->m_innerRect : nullptr,
+                         m_second ? &m_second->m_innerRect : nullptr, unitsPerInch);
 }
 
 void CLink::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const

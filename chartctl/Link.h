@@ -29,6 +29,18 @@ public:
     // link draws: its end boxes, route, arrow heads, crossings, label and text capsule, with
     // room to spare. A paint skips a link whose rectangle misses the area being repainted.
     RectI PaintBounds(int unitsPerInch) const;
+    // What the link reaches besides its end boxes (its route, label and text capsule), in 64
+    // bits and before the room to spare; `empty` when it reaches nothing. `lowestPoint`, when
+    // asked for, takes the least y of the route (0 without one).
+    struct SReach
+    {
+        long long left = 0, top = 0, right = 0, bottom = 0;
+        bool empty = true;
+        bool operator==(const SReach&) const = default;
+    };
+    SReach OwnReach(int unitsPerInch, int* lowestPoint = nullptr) const;
+    // PaintBounds from a link's own reach and its end boxes' inner rectangles (null: no box).
+    static RectI PaintBoundsOf(const SReach& own, const RectI* firstInner, const RectI* secondInner, int unitsPerInch);
 
     CTreeItem* m_first = nullptr;
     CTreeItem* m_second = nullptr;
@@ -58,11 +70,9 @@ public:
     ColorValue m_boxFillColor = 0xFFFFFF;
     ColorValue m_boxFrameColor = 0;
     RectI m_boxRect;
-    // Since the paint index filed the link: how far its route, label and text box moved down
-    // together, and whether any of them moved otherwise (the index then measures it again).
     SPaintIndexMark m_paintMark;
-    int m_shiftSinceFiled = 0;
-    bool m_reroutedSinceFiled = false;
+    // Set only while one removal of links runs: the link is among those that go.
+    bool m_going = false;
 
 private:
     void DrawLabelGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;

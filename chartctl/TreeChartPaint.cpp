@@ -354,4 +354,17 @@ void CTreeChartWnd::DrawCalloutText(DeviceContext& dc, const CTreeItem& callout,
         callout.DrawCellTextGdi(dc, m_styles, font, dx, dy);
 }
 
+void CTreeChartWnd::BoxesNear(const RectI& area, std::vector<CTreeItem*>& out)
+{
+    out.clear();
+    if (m_paintIndexOn) {
+        m_paintIndex.Refresh(*this, m_layoutGeneration);
+        m_paintIndex.BoxesNear(area, 0, out);
+        return;
+    }
+    for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item))
+        if (item->m_poscategory == 0)
+            out.push_back(item);
+}
+
 } // namespace vandrel

@@ -212,8 +212,15 @@ void CTreeChartWnd::ShowOnly(const std::vector<CTreeItem*>* items)
 
 void CTreeChartWnd::SetMark(CTreeItem* item, bool flag)
 {
-    if (CTreeItem* target = item ? item : m_root)
+    if (flag)
+        m_marksMaySet = true;
+    else if (!item && !m_marksMaySet)
+        return; // nothing was marked since every mark was cleared
+    if (CTreeItem* target = item ? item : m_root) {
         target->SetMarkBranch(flag);
+        if (!item && !flag)
+            m_marksMaySet = false;
+    }
 }
 
 CTreeItem* CTreeChartWnd::NearestInDirection(const CTreeItem* item, int code) const

@@ -1,16 +1,26 @@
 #include "chartctl/TreeChartWnd.h"
 
+#include "chartctl/ExtentReach.h"
+#include "chartctl/RowShiftBands.h"
 #include "chartctl/TreeLayout.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <iterator>
 
 namespace vandrel {
 
 namespace {
-// A link moved further than this since the paint index filed it is measured again, so that its
-// kept rectangle never comes near the ends of the coordinate range.
-constexpr long long kMostShiftKept = 1LL << 28;
+// Above this many rows named, one pass over the bars replaces them; below, each row's place is
+// found by halving.
+constexpr std::size_t kMostRowsReplacedInPlace = 32;
+
+// The objects a row shift moves lie anywhere in memory; asking for them some steps ahead lets the
+// waits for memory overlap instead of following one another.
+constexpr std::size_t kAhead = 8;
+inline void Prefetch(const void* address)
+{
+    __builtin_prefetch(address);
+}
 
 bool IsReservedHandle(std::uint32_t h)
 {
@@ -25,6 +35,7 @@ CTreeChartWnd::CTreeChartWnd()
 
 CTreeChartWnd::~CTreeChartWnd()
 {
+    // The items' lists of links and bars are not read again: the items go with the root.
     m_links.clear();
     m_backgroundLines.clear();
     m_backgroundRegions.clear();
@@ -82,9 +93,19 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
     }
     if (InBranch(m_rootCompanion, branch))
         m_rootCompanion = nullptr;
-    std::unordered_set<const CTreeItem*> members;
+    // The links of the branch's items go; its bars belong to no item from then on.
+    std::vector<CLink*> going;
     for (CTreeItem* item = branch; item; ) {
-        members.insert(item);
+        m_paintIndex.NoteItemGone(item);
+        --m_itemCount;
+        for (CLink* link : item->m_itemLinks)
+            if (!link->m_going) {
+                link->m_going = true;
+                going.push_back(link);
+            }
+        for (CSimpleBar* bar : item->m_itemBars)
+            bar->m_item = nullptr;
+        item->m_itemBars.clear();
         if (item->m_firstChild) {
             item = item->m_firstChild;
             continue;
@@ -93,131 +114,384 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
             item = item->m_parent;
         item = (item && item != branch) ? item->m_next : nullptr;
     }
-    std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
-        return link->Touches([&members](const CTreeItem* item) { return item && members.count(item) != 0; });
-    });
-    // A bar whose item goes away belongs to no item from then on.
-    for (auto& bar : m_bars)
-        if (members.count(bar->m_item))
-            bar->m_item = nullptr;
+    EraseLinks(going);
+}
+
+void CTreeChartWnd::AttachLink(CLink* link)
+{
+    CTreeItem* ends[] = {link->m_first, link->m_second, link->m_firstOwner, link->m_secondOwner};
+    for (std::size_t i = 0; i < std::size(ends); ++i)
+        if (ends[i] && std::find(ends, ends + i, ends[i]) == ends + i)
+            ends[i]->m_itemLinks.push_back(link);
+}
+
+void CTreeChartWnd::DetachLink(CLink* link)
+{
+    CTreeItem* ends[] = {link->m_first, link->m_second, link->m_firstOwner, link->m_secondOwner};
+    for (std::size_t i = 0; i < std::size(ends); ++i)
+        if (ends[i] && std::find(ends, ends + i, ends[i]) == ends + i) {
+            std::vector<CLink*>& links = ends[i]->m_itemLinks;
+            if (const auto found = std::find(links.begin(), links.end(), link); found != links.end()) {
+                *found = links.back();
+                links.pop_back();
+            }
+        }
+}
+
+void CTreeChartWnd::AttachBar(CSimpleBar* bar)
+{
+    if (bar->m_item)
+        bar->m_item->m_itemBars.push_back(bar);
+}
+
+void CTreeChartWnd::DetachBar(CSimpleBar* bar)
+{
+    if (!bar->m_item)
+        return;
+    std::vector<CSimpleBar*>& bars = bar->m_item->m_itemBars;
+    if (const auto found = std::find(bars.begin(), bars.end(), bar); found != bars.end()) {
+        *found = bars.back();
+        bars.pop_back();
+    }
+}
+
+void CTreeChartWnd::EraseLinks(const std::vector<CLink*>& going)
+{
+    if (going.empty())
+        return;
+    for (CLink* link : going) {
+        link->m_going = true;
+        m_paintIndex.NoteLinkGone(link);
+        DetachLink(link);
+    }
+    std::erase_if(m_links, [](const std::unique_ptr<CLink>& link) { return link->m_going; });
 }
 
 void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
 {
-    LayoutMayHaveChanged();
     if (!item) {
+        LayoutMayHaveChanged();
+        for (const auto& link : m_links)
+            DetachLink(link.get());
         m_links.clear();
         return;
     }
-    std::erase_if(m_links, [item](const std::unique_ptr<CLink>& link) {
-        return link->Touches([item](const CTreeItem* end) { return end == item; });
-    });
+    const std::vector<CLink*> going = item->m_itemLinks;
+    EraseLinks(going);
 }
 
 void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
 {
-    LayoutMayHaveChanged();
-    if (items.empty())
-        return;
-    // The named items carry a flag for the walk, so that each link costs two flag reads rather
-    // than two set lookups; the flags are cleared before returning.
-    auto setNamed = [&items](bool on) {
-        for (CTreeItem* item : items)
-            item->SetFlag(CTreeItem::kLinkEndNamed, on);
+    std::vector<CLink*> going;
+    for (const CTreeItem* item : items)
+        for (CLink* link : item->m_itemLinks)
+            if (!link->m_going) {
+                link->m_going = true;
+                going.push_back(link);
+            }
+    EraseLinks(going);
+}
+
+void CTreeChartWnd::AddLink(std::unique_ptr<CLink> link)
+{
+    CLink* added = link.get();
+    const int layer = link->m_layer;
+    if (m_links.empty() || m_links.back()->m_layer <= layer)
+        m_links.push_back(std::move(link));
+    else
+        m_links.insert(std::upper_bound(m_links.begin(), m_links.end(), layer,
+                                        [](int value, const std::unique_ptr<CLink>& l) { return value < l->m_layer; }),
+                       std::move(link));
+    AttachLink(added);
+    m_paintIndex.NoteLinksAdded();
+}
+
+void CTreeChartWnd::AddBar(std::unique_ptr<CSimpleBar> bar)
+{
+    if (!m_bars.empty() && m_bars.back()->m_rowId > bar->m_rowId)
+        m_barsInRowOrder = false;
+    AttachBar(bar.get());
+    m_bars.push_back(std::move(bar));
+    m_paintIndex.NoteBarsAdded();
+}
+
+void CTreeChartWnd::ClearBars()
+{
+    for (const auto& bar : m_bars) {
+        m_paintIndex.NoteBarGone(bar.get());
+        DetachBar(bar.get());
+    }
+    m_bars.clear();
+    m_barsInRowOrder = true;
+}
+
+void CTreeChartWnd::ReplaceRowBars(const std::vector<int>& rows, std::vector<std::unique_ptr<CSimpleBar>> given)
+{
+    auto byRow = [](const std::unique_ptr<CSimpleBar>& a, const std::unique_ptr<CSimpleBar>& b) {
+        return a->m_rowId < b->m_rowId;
     };
-    auto named = [](const CTreeItem* item) { return item && (item->m_flags & CTreeItem::kLinkEndNamed) != 0; };
-    setNamed(true);
-    std::erase_if(m_links, [&named](const std::unique_ptr<CLink>& link) {
-        return link->Touches(named);
-    });
-    setNamed(false);
+    for (const auto& bar : given)
+        AttachBar(bar.get());
+    if (!given.empty())
+        m_paintIndex.NoteBarsAdded();
+    auto drop = [&](CSimpleBar* bar) {
+        m_paintIndex.NoteBarGone(bar);
+        DetachBar(bar);
+    };
+    // The rows whose places change: those named and those of the given bars.
+    std::vector<int> changed(rows);
+    for (const auto& bar : given)
+        changed.push_back(bar->m_rowId);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    if (changed.size() <= kMostRowsReplacedInPlace && m_barsInRowOrder) {
+        // Bars in row order: each changed row's place is found by halving, the last row first so
+        // that the places of the rows before stay where they were found.
+        auto nextGiven = given.end();
+        for (auto row = changed.rbegin(); row != changed.rend(); ++row) {
+            const auto first = std::partition_point(m_bars.begin(), m_bars.end(),
+                                                    [&](const std::unique_ptr<CSimpleBar>& b) { return b->m_rowId < *row; });
+            auto last = std::partition_point(first, m_bars.end(),
+                                             [&](const std::unique_ptr<CSimpleBar>& b) { return b->m_rowId <= *row; });
+            if (std::binary_search(rows.begin(), rows.end(), *row)) {
+                std::for_each(first, last, [&](const std::unique_ptr<CSimpleBar>& bar) { drop(bar.get()); });
+                last = m_bars.erase(first, last);
+            }
+            auto firstGiven = nextGiven;
+            while (firstGiven != given.begin() && (*(firstGiven - 1))->m_rowId == *row)
+                --firstGiven;
+            m_bars.insert(last, std::make_move_iterator(firstGiven), std::make_move_iterator(nextGiven));
+            nextGiven = firstGiven;
+        }
+        return;
+    }
+    // One pass: a given bar goes in before the first remaining bar of a higher row.
+    std::vector<std::unique_ptr<CSimpleBar>> bars;
+    bars.reserve(m_bars.size() + given.size());
+    auto next = given.begin();
+    for (std::unique_ptr<CSimpleBar>& bar : m_bars) {
+        for (; next != given.end() && (*next)->m_rowId < bar->m_rowId; ++next)
+            bars.push_back(std::move(*next));
+        if (std::binary_search(rows.begin(), rows.end(), bar->m_rowId))
+            drop(bar.get());
+        else
+            bars.push_back(std::move(bar));
+    }
+    std::move(next, given.end(), std::back_inserter(bars));
+    m_bars.swap(bars);
+    m_barsInRowOrder = std::is_sorted(m_bars.begin(), m_bars.end(), byRow);
+}
+
+void CTreeChartWnd::ItemRectsChanged(CTreeItem* item)
+{
+    m_paintIndex.NoteItemChanged(item);
+    // The parent's connectors reach over its children's bands.
+    if (item->m_parent)
+        m_paintIndex.NoteConnectorsChanged(item->m_parent);
+    for (CLink* link : item->m_itemLinks)
+        m_paintIndex.NoteLinkChanged(link);
+}
+
+int CTreeChartWnd::ItemValue(const CItem& item) const
+{
+    int value = item.m_userValue;
+    const std::size_t from = item.m_valueEpoch > m_renumberBase ? item.m_valueEpoch - m_renumberBase : 0;
+    for (std::size_t i = from; i < m_renumbers.size(); ++i)
+        if (value >= m_renumbers[i].row)
+            value += m_renumbers[i].delta;
+    return value;
+}
+
+void CTreeChartWnd::SetItemValue(CItem& item, int value)
+{
+    item.m_userValue = value;
+    item.m_valueEpoch = RenumberEpoch();
+}
+
+void CTreeChartWnd::RenumberValues(int row, int delta)
+{
+    m_renumbers.push_back({row, delta});
+    // The chart's own grid is in no row.
+    m_gridItem.m_valueEpoch = RenumberEpoch();
+    constexpr std::size_t kMostPending = 32;
+    if (m_renumbers.size() <= kMostPending)
+        return;
+    for (CTreeItem* item = m_root; item; item = item->NextPreOrder())
+        SetItemValue(*item, ItemValue(*item));
+    m_renumberBase = RenumberEpoch();
+    m_renumbers.clear();
+    m_gridItem.m_valueEpoch = RenumberEpoch();
+}
+
+void CTreeChartWnd::MoveShiftedItem(CTreeItem* item, int move, int slot)
+{
+    if (move != 0) {
+        item->MoveItem(0, move);
+        if (slot >= 0)
+            m_paintIndex.NoteItemMovedAt(slot, move);
+        else
+            m_paintIndex.NoteItemMoved(item, move);
+    }
+    // Connectors reach over their children's bands, which may move otherwise.
+    if (item->m_firstChild && item->IsExpanded())
+        m_paintIndex.NoteConnectorsChanged(item);
+    if (move != 0 && item->m_parent)
+        m_paintIndex.NoteConnectorsChanged(item->m_parent);
+}
+
+void CTreeChartWnd::MoveShiftedLink(CLink* link, CRowShiftBands& bands, int slot)
+{
+    std::vector<PointI>& points = link->m_routePoints;
+    const int first = bands.MoveAt(points.front().y);
+    bool together = true;
+    int lowest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        PointI& p = points[i];
+        const int move = bands.MoveAt(p.y);
+        together = together && move == first;
+        p.y += move;
+        lowest = i == 0 ? p.y : std::min(lowest, p.y);
+    }
+    link->m_labelY += first;
+    link->m_boxRect.Offset(0, first);
+    // A link moved as one piece keeps its place in the paint index, moved with it; another is
+    // measured again there from what it reaches now.
+    if (together) {
+        if (slot >= 0)
+            m_paintIndex.NoteLinkMovedAt(slot, first);
+        else
+            m_paintIndex.NoteLinkMoved(link, first);
+    } else if (slot >= 0) {
+        m_paintIndex.NoteLinkReroutedAt(slot, first, link->OwnReach(m_styles.m_unitsPerInch), lowest);
+    } else {
+        m_paintIndex.NoteLinkRerouted(link, first, link->OwnReach(m_styles.m_unitsPerInch), lowest);
+    }
+}
+
+bool CTreeChartWnd::ShiftHeldRows(CRowShiftBands& bands)
+{
+    // The paint index, brought up to date, holds where every box, bar and link stands when each
+    // item is a displayed box (the root may stand apart); then only what lies at or below the
+    // first band is visited, and the moves are noted by the slots the index gave.
+    m_paintIndex.Refresh(*this, m_layoutGeneration);
+    const bool rootApart = m_root && !m_paintIndex.Holds(m_root);
+    if (m_paintIndex.DisplayedCount() + (rootApart ? 1 : 0) != m_itemCount)
+        return false;
+    const int firstTop = bands.FirstTop();
+    if (rootApart)
+        MoveShiftedItem(m_root, bands.MoveAt(m_root->m_boxRect.top), -1);
+    std::vector<int> slots;
+    m_paintIndex.ItemsFrom(firstTop, slots);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        // The rectangles a move takes lie in two places of an item.
+        if (i + kAhead < slots.size()) {
+            const CTreeItem* ahead = m_paintIndex.BoxAt(slots[i + kAhead]);
+            Prefetch(&ahead->m_boxRect);
+            Prefetch(&ahead->m_boundsRect);
+            Prefetch(&ahead->m_flags);
+            Prefetch(&ahead->m_bandRect);
+        }
+        CTreeItem* item = m_paintIndex.BoxAt(slots[i]);
+        MoveShiftedItem(item, bands.MoveAt(item->m_boxRect.top), slots[i]);
+    }
+    m_paintIndex.BarsFrom(firstTop, slots);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i + kAhead < slots.size())
+            Prefetch(&m_paintIndex.BarAt(slots[i + kAhead])->m_rect);
+        CSimpleBar* bar = m_paintIndex.BarAt(slots[i]);
+        if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
+            bar->m_rect.Offset(0, move);
+            m_paintIndex.NoteBarMovedAt(slots[i], move);
+        }
+    }
+    m_paintIndex.LinksFrom(firstTop, slots);
+    // A link's route lies apart from the link: the link is asked for first, then its route.
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i + 2 * kAhead < slots.size()) {
+            const CLink* ahead = m_paintIndex.LinkAt(slots[i + 2 * kAhead]);
+            Prefetch(&ahead->m_routePoints);
+            Prefetch(&ahead->m_labelY);
+            Prefetch(&ahead->m_boxRect);
+        }
+        if (i + kAhead < slots.size())
+            Prefetch(m_paintIndex.LinkAt(slots[i + kAhead])->m_routePoints.data());
+        MoveShiftedLink(m_paintIndex.LinkAt(slots[i]), bands, slots[i]);
+    }
+    return true;
 }
 
 void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta)
 {
-    LayoutMayHaveChanged();
-    // The move of the band y lies in; none above the first band. Boxes, bars and route points
-    // mostly come in the order of their rows, so the band of the last answer and the one after
-    // it are tried first.
-    const bool moves = !tops.empty();
-    std::size_t last = 0;
-    auto inBand = [&](std::size_t band, int y) {
-        return band < tops.size() && tops[band] <= y && (band + 1 == tops.size() || y < tops[band + 1]);
-    };
-    auto moveAt = [&](int y) {
-        if (!moves || y < tops.front())
-            return 0;
-        if (!inBand(last, y)) {
-            if (inBand(last + 1, y)) {
-                ++last;
-            } else {
-                const auto band = std::upper_bound(tops.begin(), tops.end(), y);
-                last = static_cast<std::size_t>(band - tops.begin()) - 1;
-            }
+    // Item values take the new numbers when they are read.
+    if (rowDelta != 0)
+        RenumberValues(row, rowDelta);
+    // The bars of closed rows go; bar rows from `row` on gain rowDelta. Bars in row order are
+    // found by halving, so only those of the rows from the change on are visited.
+    auto byRow = [](const std::unique_ptr<CSimpleBar>& bar, int value) { return bar->m_rowId < value; };
+    auto renumbered = m_bars.begin();
+    if (rowDelta < 0) {
+        auto drop = [&](const std::unique_ptr<CSimpleBar>& bar) {
+            m_paintIndex.NoteBarGone(bar.get());
+            DetachBar(bar.get());
+        };
+        if (m_barsInRowOrder) {
+            const auto first = std::lower_bound(m_bars.begin(), m_bars.end(), row + rowDelta, byRow);
+            const auto last = std::lower_bound(first, m_bars.end(), row, byRow);
+            std::for_each(first, last, drop);
+            renumbered = m_bars.erase(first, last);
+        } else {
+            std::erase_if(m_bars, [&](const std::unique_ptr<CSimpleBar>& bar) {
+                if (bar->m_rowId < row + rowDelta || bar->m_rowId >= row)
+                    return false;
+                drop(bar);
+                return true;
+            });
+            renumbered = m_bars.begin();
         }
-        return newTops[last] - tops[last];
-    };
-    for (CTreeItem* item = m_root; item;) {
-        if (moves)
-            item->MoveItem(0, moveAt(item->m_boxRect.top));
-        if (rowDelta != 0 && item->m_userValue >= row)
-            item->m_userValue += rowDelta;
-        if (item->m_firstChild) {
-            item = item->m_firstChild;
-            continue;
-        }
-        while (item && !item->m_next)
-            item = item->m_parent;
-        item = item ? item->m_next : nullptr;
+    } else if (m_barsInRowOrder && rowDelta != 0) {
+        renumbered = std::lower_bound(m_bars.begin(), m_bars.end(), row, byRow);
     }
-    if (rowDelta < 0)
-        std::erase_if(m_bars, [&](const std::unique_ptr<CSimpleBar>& bar) {
-            return bar->m_rowId >= row + rowDelta && bar->m_rowId < row;
-        });
-    for (auto& bar : m_bars) {
-        if (moves)
-            bar->m_rect.Offset(0, moveAt(bar->m_rect.top));
-        if (rowDelta != 0 && bar->m_rowId >= row)
-            bar->m_rowId += rowDelta;
-    }
-    if (!moves)
+    if (rowDelta != 0)
+        for (auto bar = renumbered; bar != m_bars.end(); ++bar)
+            if ((*bar)->m_rowId >= row)
+                (*bar)->m_rowId += rowDelta;
+    CRowShiftBands bands(tops, newTops);
+    if (bands.Empty() || ShiftHeldRows(bands))
         return;
-    for (auto& link : m_links) {
-        std::vector<PointI>& points = link->m_routePoints;
-        if (points.empty() ||
-            !std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= tops.front(); }))
-            continue;
-        const int first = moveAt(points.front().y);
-        bool together = true;
-        for (PointI& p : points) {
-            const int move = moveAt(p.y);
-            together = together && move == first;
-            p.y += move;
+    // Otherwise every item, bar and link is visited.
+    for (CTreeItem* item = m_root; item; item = item->NextPreOrder())
+        MoveShiftedItem(item, bands.MoveAt(item->m_boxRect.top), -1);
+    for (auto& bar : m_bars)
+        if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
+            bar->m_rect.Offset(0, move);
+            m_paintIndex.NoteBarMoved(bar.get(), move);
         }
-        link->m_labelY += first;
-        link->m_boxRect.Offset(0, first);
-        // A link moved as one piece keeps its place in the paint index, moved with it.
-        const long long shift = static_cast<long long>(link->m_shiftSinceFiled) + first;
-        if (together && shift > -kMostShiftKept && shift < kMostShiftKept)
-            link->m_shiftSinceFiled = static_cast<int>(shift);
-        else
-            link->m_reroutedSinceFiled = true;
+    const int firstTop = bands.FirstTop();
+    for (auto& link : m_links) {
+        const std::vector<PointI>& points = link->m_routePoints;
+        if (!points.empty() &&
+            std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= firstTop; }))
+            MoveShiftedLink(link.get(), bands, -1);
     }
 }
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)
 {
-    LayoutMayHaveChanged();
     auto* item = new CTreeItem();  // owned by its parent, or by the window as the root
+    item->m_valueEpoch = RenumberEpoch();
     if (!parent) {
+        LayoutMayHaveChanged();
         if (m_root)
             DeleteBranch(m_root);
         m_root = item;
+        ++m_itemCount;
         IssueHandle(item);
         m_selected = item;
         m_focus = nullptr;
         return item;
     }
+    // The parent opens for its new child: children it had that were closed come into view.
+    const bool opens = !parent->IsExpanded() && parent->m_firstChild;
     parent->ForgetLaidOut();
     if (insertAfter == 0xFFFF0001u) {
         CTreeItem::InsertFirst(parent, item);
@@ -232,18 +506,29 @@ CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfte
         CTreeItem::InsertAfter(parent, item, sibling);
     }
     parent->SetExpanded(true);
+    ++m_itemCount;
     IssueHandle(item);
+    if (opens) {
+        LayoutMayHaveChanged();
+    } else {
+        m_paintIndex.NoteItemAdded(item);
+        m_paintIndex.NoteConnectorsChanged(parent);
+    }
     return item;
 }
 
 void CTreeChartWnd::DeleteBranch(CTreeItem* item)
 {
-    LayoutMayHaveChanged();
     if (!item || item == &m_gridItem)
         return;
     bool wasRoot = item == m_root;
-    if (item->m_parent)
+    // A focused branch hid the boxes around it, which come back with the focus gone.
+    if (wasRoot || InBranch(m_focus, item))
+        LayoutMayHaveChanged();
+    if (item->m_parent) {
         item->m_parent->ForgetLaidOut();
+        m_paintIndex.NoteConnectorsChanged(item->m_parent);
+    }
     ClearReferencesIn(item);
     ForgetHandles(item);
     if (wasRoot)
@@ -258,10 +543,12 @@ void CTreeChartWnd::DeleteAll()
         FocusBranch(nullptr);
     m_selected = nullptr;
     m_focus = nullptr;
-    m_links.clear();
+    RemoveLinks(nullptr);
     m_pictures.clear();
-    for (auto& bar : m_bars)
+    for (auto& bar : m_bars) {
+        DetachBar(bar.get());
         bar->m_item = nullptr;
+    }
     if (m_root)
         DeleteBranch(m_root);
     m_root = nullptr;
@@ -341,7 +628,6 @@ void CTreeChartWnd::MeasureOne(CTreeItem* item)
 
 void CTreeChartWnd::MeasureSome(const std::vector<CTreeItem*>& items)
 {
-    LayoutMayHaveChanged();
     if (items.empty())
         return;
     const bool grouped =
@@ -361,6 +647,7 @@ void CTreeChartWnd::MeasureSome(const std::vector<CTreeItem*>& items)
         item->m_branchRect = item->m_boundsRect;
         item->m_bandRect = item->m_boundsRect;
         item->ForgetLaidOut();
+        ItemRectsChanged(item);
     }
     m_styles.ReleaseFonts();
 }
@@ -466,61 +753,47 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
 
 void CTreeChartWnd::ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts)
 {
-    LayoutMayHaveChanged();
     RectI extent;
-    int count = 0;
-    if (callouts)
-        callouts->clear();
-    // Neighbouring boxes mostly share their border: its reach around a box is worked out once
-    // for them instead of per box (each takes several scaled divisions).
-    const CBorder* lastBorder = nullptr;
-    OutlineMargins grow;
-    bool growKnown = false;
-    constexpr int kSafe = 1 << 29;
-    for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
-        if (item->m_poscategory > 0) {
-            if (callouts)
-                callouts->push_back(item);
-            continue;
+    if (m_paintIndex.FollowsNotes(*this, m_layoutGeneration)) {
+        // The paint index holds what the extent is the union of: brought up to date from what
+        // changed, it gives the extent without a walk over every box, bar and link.
+        m_paintIndex.Refresh(*this, m_layoutGeneration);
+        extent = m_paintIndex.Extent(*this);
+        if (callouts)
+            *callouts = m_paintIndex.DisplayedCallouts();
+        m_boxCount = m_paintIndex.BoxCount();
+    } else {
+        // After a layout the index is built afresh at the next paint: the extent is walked.
+        if (callouts)
+            callouts->clear();
+        CExtentReach reach;
+        int count = 0;
+        for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
+            if (item->m_poscategory > 0) {
+                if (callouts)
+                    callouts->push_back(item);
+                continue;
+            }
+            extent = tvplatform::UnionRects(extent, reach.OfBox(*item, m_styles));
+            ++count;
         }
-        if (!lastBorder || !item->m_border.SameExtentAs(*lastBorder)) {
-            lastBorder = &item->m_border;
-            growKnown = lastBorder->ExtentGrowth(m_styles.m_unitsPerInch, grow);
-        }
-        const RectI& box = item->m_boxRect;
-        if (growKnown && !box.IsEmpty() && box.left > -kSafe && box.top > -kSafe && box.right < kSafe &&
-            box.bottom < kSafe) {
-            const RectI outline{box.left - grow.left, box.top - grow.top, box.right + grow.right, box.bottom + grow.bottom};
-            extent = tvplatform::UnionRects(
-                extent, tvplatform::UnionRects(tvplatform::UnionRects(outline, item->m_innerRect), item->m_boundsRect));
-        } else {
-            extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
-        }
-        extent = tvplatform::UnionRects(extent, item->m_branchRect);
-        ++count;
+        for (const auto& link : m_links)
+            extent = tvplatform::UnionRects(extent, CExtentReach::OfLink(*link));
+        for (const auto& bar : m_bars)
+            extent = tvplatform::UnionRects(extent, CExtentReach::OfBar(*bar));
+        m_boxCount = count;
     }
-    for (const auto& link : m_links)
-        if ((!link->m_first || !link->m_second) && link->m_boxText)
-            extent = tvplatform::UnionRects(extent, link->m_boxRect);
     if (GridItemActive())
         extent = tvplatform::UnionRects(extent, m_gridItem.BoundsWithOutline(m_styles));
-    for (const auto& bar : m_bars) {
-        RectI r = bar->m_rect;
-        r.left -= 70;
-        r.right += 70;
-        extent = tvplatform::UnionRects(extent, r);
-    }
     if (keepOrigin && !m_extent.IsEmpty()) {
         extent.left = m_extent.left;
         extent.top = m_extent.top;
     }
-    m_boxCount = count;
     SetExtent(extent);
 }
 
 void CTreeChartWnd::ExtendForCallouts(const std::vector<CTreeItem*>& callouts)
 {
-    LayoutMayHaveChanged();
     RectI extent = m_extent;
     int grow = m_styles.m_unitsPerInch / 10;
     for (const CTreeItem* item : callouts)

@@ -17,6 +17,8 @@
 
 namespace vandrel {
 
+class CRowShiftBands;
+
 // What a hit test found: the item or callout, the pointer's target, the cell and the flags of
 // the hit-test record.
 struct ChartHit
@@ -49,12 +51,29 @@ public:
     void DeleteAll();
     // Deletes the links at either end of the item, or every link for null.
     void RemoveLinks(const CTreeItem* item);
-    // Deletes the links at either end of any of the items, in one pass over the links.
+    // Deletes the links at either end of any of the items, or that belong to them.
     void RemoveLinksOfItems(const std::vector<CTreeItem*>& items);
+    // A link put after the last link of its layer (a line routed again after an edit goes below
+    // the lines of higher layers), kept with the items it ends at or belongs to.
+    void AddLink(std::unique_ptr<CLink> link);
+    // A bar put last, kept with its item.
+    void AddBar(std::unique_ptr<CSimpleBar> bar);
+    void ClearBars();
+    // The bars of the rows (ascending) go and the given bars (by row) come, each before the
+    // first remaining bar of a higher row.
+    void ReplaceRowBars(const std::vector<int>& rows, std::vector<std::unique_ptr<CSimpleBar>> given);
     // Rows opened or closed at a place (CCM_SHIFTROWS): boxes, bars and whole links in the bands
     // of the rows from `tops` move to the rows' `newTops` (ascending tops, one move each); item
     // values and bar rows from `row` on gain `rowDelta`.
     void ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta);
+    // The caller's value of an item (CCIF_PARAM), with the rows renumbered since it was set.
+    int ItemValue(const CItem& item) const;
+    void SetItemValue(CItem& item, int value);
+    // An item's rectangles changed (placed or measured): the paint index takes it, its parent's
+    // connectors and its links again.
+    void ItemRectsChanged(CTreeItem* item);
+    // Only the reach of an item's border changed.
+    void ItemBorderChanged(CTreeItem* item) { m_paintIndex.NoteItemBorder(item); }
 
     // Display order.
     CTreeItem* FirstDisplayed() const;
@@ -128,6 +147,9 @@ public:
 
     CTreeItem* m_root = nullptr;
     CTreeItem* m_selected = nullptr;
+    // A mark may have been set since every mark was last cleared: clearing them all walks the
+    // tree only then.
+    bool m_marksMaySet = false;
     CTreeItem* m_focus = nullptr;
     CTreeItem* m_rootCompanion = nullptr;  // cleared together with the root
     CStyleSet m_styles;
@@ -162,10 +184,19 @@ public:
     // The paint walks only what lies near the repainted area (off: everything, for comparing).
     bool m_paintIndexOn = true;
 
-    // Anything that may move, add, remove, show or hide boxes, bars or links calls this; the
-    // paint index is rebuilt before the next paint.
+    // Anything that may move, add, remove, show or hide boxes, bars or links, and does not tell
+    // the paint index what it changed, calls this; the paint index is built afresh before the
+    // next paint or extent.
     void LayoutMayHaveChanged() { ++m_layoutGeneration; }
+    // Every message that may set a box's own formats (its layout values, box style, border,
+    // edges or connector) counts here, so that a caller can tell whether anything but itself
+    // changed them between two looks (CCM_GETFORMATCOUNT).
+    void FormatsMayHaveChanged() { ++m_formatChanges; }
+    std::uint64_t FormatChanges() const { return m_formatChanges; }
     const CTreeChartPaintIndex& PaintIndex() const { return m_paintIndex; }
+    // The displayed boxes (no callouts) that may meet the area in chart units, in display order:
+    // through the paint index, brought up to date, or (with the index off) every one.
+    void BoxesNear(const RectI& area, std::vector<CTreeItem*>& out);
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;
@@ -177,6 +208,13 @@ private:
     // The last stretch-flagged row of the grid item (never row 0), or 0 when there is none.
     int LastStretchedGridRow() const;
     void RecomputeBranchRects();
+    // Links and bars kept with their items (see CTreeItem::m_itemLinks).
+    void AttachLink(CLink* link);
+    void DetachLink(CLink* link);
+    void AttachBar(CSimpleBar* bar);
+    void DetachBar(CSimpleBar* bar);
+    // The links named go (each named once), in one pass over the links.
+    void EraseLinks(const std::vector<CLink*>& going);
     void DrawCalloutText(DeviceContext& dc, const CTreeItem& callout, int dx, int dy);
 
     // The tree layout, kept with its working storage from one relayout to the next.
@@ -186,8 +224,32 @@ private:
     std::uint32_t m_nextHandle = 1;
     CTreeChartPaintIndex m_paintIndex;
     unsigned m_layoutGeneration = 0;
+    std::uint64_t m_formatChanges = 0;
     // The items' laid-out flags say which branches changed since the last tree layout.
     bool m_layoutKept = false;
+    // The bars stand in the order of their rows (as every message but CCM_ADDBAR keeps them).
+    bool m_barsInRowOrder = true;
+    // The items in the tree, the root included.
+    std::size_t m_itemCount = 0;
+    // Rows renumbered since every item's value last took them: from each row on, values gain
+    // the delta. An item's value takes those from its epoch on; m_renumberBase renumbers are
+    // in every item's value.
+    struct SRenumber
+    {
+        int row = 0;
+        int delta = 0;
+    };
+    std::vector<SRenumber> m_renumbers;
+    unsigned m_renumberBase = 0;
+    unsigned RenumberEpoch() const { return m_renumberBase + static_cast<unsigned>(m_renumbers.size()); }
+    // Values from `row` on gain `delta`, kept pending; past a few pending, every item takes them.
+    void RenumberValues(int row, int delta);
+    // The moves of a row shift for the boxes, bars and links the paint index holds that lie at
+    // or below the first band: false, moving nothing, when the index does not hold every item.
+    bool ShiftHeldRows(CRowShiftBands& bands);
+    // One item or link moved by a row shift; `slot`: where the paint index holds it (-1 unknown).
+    void MoveShiftedItem(CTreeItem* item, int move, int slot);
+    void MoveShiftedLink(CLink* link, CRowShiftBands& bands, int slot);
     // Where a tree layout starts: the first displayed item, or the root whose box is not shown.
     CTreeItem* LayoutStart() const;
 };

@@ -271,6 +271,15 @@ void CTreeItem::UpdateRectangles(CStyleSet& styles)
     m_outPoint = m_conout == m_conin ? m_inPoint : GetAttachPoint(*this, m_conout, styles.m_orientation);
 }
 
+bool CTreeItem::MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation)
+{
+    const PointI in = m_inPoint, out = m_outPoint;
+    const bool same = CItem::MeasuresAsBefore(dc, styles, generation);
+    m_inPoint = in;
+    m_outPoint = out;
+    return same;
+}
+
 void CTreeItem::Offset(int dx, int dy)
 {
     CItem::Offset(dx, dy);
@@ -289,6 +298,10 @@ void CTreeItem::MoveItem(int dx, int dy)
 
 void CTreeItem::KeepLaidPlace()
 {
+    m_childListModes = 0;
+    if (IsExpanded() && !IsHidden())
+        for (const CTreeItem* child = FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+            m_childListModes |= child->m_listmode != ChartListMode::None ? 1 : 2;
     m_laidAt = PointI{m_boxRect.left, m_boxRect.top};
     m_laidBand = m_bandRect;
     m_laidOut = true;
@@ -296,8 +309,23 @@ void CTreeItem::KeepLaidPlace()
 
 void CTreeItem::RestoreLaidPlace()
 {
-    MoveBranch(m_laidAt.x - m_boxRect.left, m_laidAt.y - m_boxRect.top);
+    // The branch would move only to be moved again by the parent's row: the item goes alone,
+    // and its descendants take both moves at once.
+    const int dx = m_laidAt.x - m_boxRect.left, dy = m_laidAt.y - m_boxRect.top;
+    MoveItem(dx, dy);
+    m_branchBehind.x += dx;
+    m_branchBehind.y += dy;
     m_bandRect = m_laidBand;
+}
+
+void CTreeItem::CatchUpBranch()
+{
+    const PointI behind = m_branchBehind;
+    if (behind.x == 0 && behind.y == 0)
+        return;
+    m_branchBehind = PointI{};
+    for (CTreeItem* c = m_firstChild; c; c = c->m_next)
+        c->MoveBranch(behind.x, behind.y);
 }
 
 void CTreeItem::ForgetLaidOut()
@@ -308,11 +336,14 @@ void CTreeItem::ForgetLaidOut()
 
 void CTreeItem::MoveBranch(int dx, int dy)
 {
-    if (dx == 0 && dy == 0)
+    const int cx = dx + m_branchBehind.x, cy = dy + m_branchBehind.y;
+    m_branchBehind = PointI{};
+    if (dx != 0 || dy != 0)
+        MoveItem(dx, dy);
+    if (cx == 0 && cy == 0)
         return;
-    MoveItem(dx, dy);
     for (CTreeItem* c = m_firstChild; c; c = c->m_next)
-        c->MoveBranch(dx, dy);
+        c->MoveBranch(cx, cy);
 }
 
 CTreeItem* CTreeItem::HitBranch(PointI point)

@@ -9,6 +9,9 @@
 
 namespace vandrel {
 
+class CLink;
+class CSimpleBar;
+
 // A box in the chart's tree: the item, its links to parent, siblings and children (it owns its
 // children), its flags and its layout values and results.
 class CTreeItem : public CItem
@@ -20,8 +23,6 @@ public:
         kReserved = 4,
         kHidden = 8,
         kNotPlaced = 0x10,
-        // Set only while one removal of links walks the links: the item is one of the ends named.
-        kLinkEndNamed = 0x20,
     };
 
     CTreeItem() = default;
@@ -67,10 +68,15 @@ public:
     void CollectDisplayedBranch(std::vector<CTreeItem*>& out);
 
     void UpdateRectangles(CStyleSet& styles) override;
+    // The measure's question leaves the connector's attach points too as they were (the
+    // rectangle update it runs puts them on the freshly measured box).
+    bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation) override;
     void Offset(int dx, int dy) override;
     // Moves the item alone (with its branch, band and points), or its whole branch.
     void MoveItem(int dx, int dy);
     void MoveBranch(int dx, int dy);
+    // The descendants left behind by RestoreLaidPlace follow the item now.
+    void CatchUpBranch();
 
     CTreeItem* HitBranch(PointI point);
     void DrawConnectorGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;
@@ -105,16 +111,28 @@ public:
     // Set by the item's own layout and cleared (with its ancestors') by anything that may change
     // its branch: while set, the branch stands as that layout left it, moved as a whole since.
     bool m_laidOut = false;
+    // How far the descendants still have to move to stand where the item's box says (see
+    // RestoreLaidPlace); zero outside a layout.
+    PointI m_branchBehind;
     // Where the item's own layout left its box (top-left) and its band: its parent's row then
     // moves the branch and widens the band towards the parent, and a layout of that row again
     // starts from these.
     PointI m_laidAt;
     RectI m_laidBand;
+    // Of the item's displayed children at its own layout (kept while m_laidOut is set): 1 some
+    // stand in a list run, 2 some do not.
+    std::uint8_t m_childListModes = 0;
     SPaintIndexMark m_paintMark;
+    // The window's links that end at or belong to the item, and its bars: what goes with it, and
+    // what a change of its box reaches, without a walk over every link or bar.
+    std::vector<CLink*> m_itemLinks;
+    std::vector<CSimpleBar*> m_itemBars;
 
     // The item's own layout is done: keeps its place and band and sets the flag.
     void KeepLaidPlace();
-    // The branch moved back to where the item's own layout left it, with that layout's band.
+    // The item moved back to where its own layout left it, with that layout's band; its
+    // descendants follow at the next move of its branch (CatchUpBranch at the latest), which
+    // a layout of its parent's row makes first thing.
     void RestoreLaidPlace();
     // The item and its ancestors no longer stand as their layouts left them.
     void ForgetLaidOut();

@@ -63,12 +63,12 @@ void CTreeLayout::LayoutTree(CTreeItem* first)
     for (CTreeItem* item = first; item; item = item->NextDisplayed())
         order.push_back(item);
     // Each branch is finished before its parent's row moves it as a whole, so the outlines of its
-    // descendants are taken once and move with it.
+    // descendants are taken once and move with it; they are kept for a later layout of the
+    // changed branches, which keeps the other branches whole.
     m_descendants.Clear();
     m_grewBoxes = false;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         LayoutOne(**it);
-    m_descendants.Clear();
 }
 
 void CTreeLayout::CollectChanged(CTreeItem& top, std::vector<CTreeItem*>& changed) const
@@ -91,11 +91,17 @@ void CTreeLayout::LayoutChanged(const std::vector<CTreeItem*>& changed)
         for (CTreeItem* child = item->FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
             if (child->m_laidOut)
                 child->RestoreLaidPlace();
-    // Children before their parents, as LayoutTree goes.
-    m_descendants.Clear();
+    // The outlines taken of a kept branch still hold (it moves only as a whole); those of the
+    // changed items are taken again. Children before their parents, as LayoutTree goes.
+    for (const CTreeItem* item : changed)
+        m_descendants.Forget(*item);
     for (auto it = changed.rbegin(); it != changed.rend(); ++it)
         LayoutOne(**it);
-    m_descendants.Clear();
+    // Kept children no row moved (none stands outside the rows but a callout) take their
+    // descendants along now.
+    for (CTreeItem* item : changed)
+        for (CTreeItem* child = item->FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+            child->CatchUpBranch();
 }
 
 void CTreeLayout::LayoutBranch(CTreeItem& parent)
@@ -134,6 +140,10 @@ int CTreeLayout::ListStemAllowance(const CTreeItem& slot, ChartOrientation kind)
     if (!slot.IsExpanded() || slot.IsHidden())
         return 0;
     bool vertical = SiblingsAlongX(kind);
+    // A slot whose branch stands as its own layout left it keeps what that layout saw of its
+    // children.
+    if (slot.m_laidOut)
+        return (slot.m_childListModes & (vertical ? 1 : 2)) != 0 ? 5 : 0;
     for (const CTreeItem* child = slot.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
         if (vertical ? child->m_listmode != ChartListMode::None : child->m_listmode == ChartListMode::None)
             return 5;

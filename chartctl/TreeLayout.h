@@ -85,7 +85,7 @@ private:
     std::vector<CTreeItem*> m_children;
     std::vector<CTreeItem*> m_collated;
     std::vector<CTreeItem*> m_slots;
-    // The descendants' outlines of the items laid out so far in this layout.
+    // The descendants' outlines of the items laid out since the last whole layout.
     CDescendantOutlines m_descendants;
     // Measures each row in turn (rows are compacted one after another, never one within another).
     COutlineRowGaps m_rowGaps{m_descendants};

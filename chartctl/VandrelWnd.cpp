@@ -57,10 +57,10 @@ void CVandrelWnd::NotifyParent(int code, const CTreeItem* oldItem, const CTreeIt
     if (code == CCN_SELCHANGED) {
         record.itemOld.mask = CCIF_PARAM | 0x10;
         record.itemOld.item = oldItem ? oldItem->m_handle : 0;
-        record.itemOld.lParam = oldItem ? oldItem->m_userValue : 0;
+        record.itemOld.lParam = oldItem ? ItemValue(*oldItem) : 0;
         record.itemNew.mask = CCIF_PARAM | 0x10;
         record.itemNew.item = newItem ? newItem->m_handle : 0;
-        record.itemNew.lParam = newItem ? newItem->m_userValue : 0;
+        record.itemNew.lParam = newItem ? ItemValue(*newItem) : 0;
     }
     tvplatform::SendWindowMessage(parent, tvplatform::kMsgNotify, 0, reinterpret_cast<LParam>(&record));
 }
@@ -75,7 +75,7 @@ void CVandrelWnd::FillItemRecord(const CTreeItem* item, ChartItemRecord& r) cons
     }
     if (m & CCIF_TEXT) r.text = item->m_text.c_str();
     if (m & CCIF_IMAGE) r.image = item->m_pictureIndex;
-    if (m & CCIF_PARAM) r.lParam = item->m_userValue;
+    if (m & CCIF_PARAM) r.lParam = ItemValue(*item);
     if (m & CCIF_HTGRP) r.htgrp = item->m_htgrp;
     if (m & CCIF_WDGRP) r.wdgrp = item->m_wdgrp;
     if (m & CCIF_STYLE) r.style = item->m_styleIndex;
@@ -159,7 +159,7 @@ LResult CVandrelWnd::OnSetItem(const ChartItemRecord& r)
     std::uint32_t m = r.mask;
     if (m & CCIF_TEXT) item->m_text = r.text ? r.text : "";
     if (m & CCIF_IMAGE) item->m_pictureIndex = r.image;
-    if (m & CCIF_PARAM) item->m_userValue = r.lParam;
+    if (m & CCIF_PARAM) SetItemValue(*item, r.lParam);
     if (m & CCIF_HTGRP) item->m_htgrp = r.htgrp;
     if (m & CCIF_WDGRP) item->m_wdgrp = r.wdgrp;
     if (m & CCIF_STYLE) item->m_styleIndex = std::max(r.style, 0);
@@ -262,6 +262,8 @@ LResult CVandrelWnd::OnItemBorder(std::uint32_t handle, ChartBorderRecord* recor
     if (!item || !record)
         return 0;
     TransferBorder(item->m_border, *record, set);
+    if (set)
+        ItemBorderChanged(item);
     return 1;
 }
 
@@ -271,6 +273,8 @@ LResult CVandrelWnd::OnItemEdge(std::uint32_t handle, ChartBorderEdgeRecord* rec
     if (!item || !record || record->edge < 0 || record->edge > 3)
         return 0;
     TransferEdge(item->m_border.m_edges[record->edge], *record, set);
+    if (set)
+        ItemBorderChanged(item);
     return 1;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/MemoryStream.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -168,13 +167,7 @@ LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
         for (int i = 0; i < r.pointCount; ++i)
             link->m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
     link->m_layer = r.layer;
-    // A line sent after lines of a higher layer (a line routed again after an edit) goes below them.
-    if (m_links.empty() || m_links.back()->m_layer <= r.layer)
-        m_links.push_back(std::move(link));
-    else
-        m_links.insert(std::upper_bound(m_links.begin(), m_links.end(), r.layer,
-                                        [](int layer, const std::unique_ptr<CLink>& l) { return layer < l->m_layer; }),
-                       std::move(link));
+    AddLink(std::move(link));
     // The labels share one font: a line without a label names none, and must not take away the
     // font the labelled lines sent before it named.
     if (r.label)
@@ -211,7 +204,7 @@ LResult CVandrelWnd::OnAddBar(const ChartBarRecord& r)
     CTreeItem* item = ItemArgument(r.item, stale);
     if (stale)
         return 0;
-    m_bars.push_back(MakeBar(r, item));
+    AddBar(MakeBar(r, item));
     return 1;
 }
 
@@ -219,7 +212,7 @@ LResult CVandrelWnd::OnReplaceRowBars(const ChartRowBarsRecord& r)
 {
     if (r.rowCount < 0 || r.barCount < 0 || (r.rowCount > 0 && !r.rows) || (r.barCount > 0 && !r.bars))
         return 0;
-    const std::vector<std::int32_t> rows(r.rows, r.rows + r.rowCount);
+    const std::vector<int> rows(r.rows, r.rows + r.rowCount);
     if (!std::is_sorted(rows.begin(), rows.end()))
         return 0;
     std::vector<std::unique_ptr<CSimpleBar>> given;
@@ -233,18 +226,7 @@ LResult CVandrelWnd::OnReplaceRowBars(const ChartRowBarsRecord& r)
             return 0;
         given.push_back(MakeBar(r.bars[i], item));
     }
-    // One pass: a given bar goes in before the first remaining bar of a higher row.
-    std::vector<std::unique_ptr<CSimpleBar>> bars;
-    bars.reserve(m_bars.size() + given.size());
-    auto next = given.begin();
-    for (std::unique_ptr<CSimpleBar>& bar : m_bars) {
-        for (; next != given.end() && (*next)->m_rowId < bar->m_rowId; ++next)
-            bars.push_back(std::move(*next));
-        if (!std::binary_search(rows.begin(), rows.end(), bar->m_rowId))
-            bars.push_back(std::move(bar));
-    }
-    std::move(next, given.end(), std::back_inserter(bars));
-    m_bars.swap(bars);
+    ReplaceRowBars(rows, std::move(given));
     return 1;
 }
 
@@ -437,6 +419,7 @@ void CVandrelWnd::SetItemRect(CTreeItem& item, const RectI& rect)
     item.Offset(rect.left - item.m_boxRect.left, rect.top - item.m_boxRect.top);
     item.m_branchRect.Offset(rect.left - before.x, rect.top - before.y);
     item.m_bandRect.Offset(rect.left - before.x, rect.top - before.y);
+    ItemRectsChanged(&item);
 }
 
 void CVandrelWnd::PlaceItem(CTreeItem& item, const ChartPlaceRecord& r)

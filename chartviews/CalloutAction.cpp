@@ -39,6 +39,13 @@ CAnnotation* CCalloutAction::Callout() const
     return m_style->GetCallouts()[static_cast<std::size_t>(m_index)].get();
 }
 
+const CAnnotation* CCalloutAction::CalloutAt(const CBaseViewStyle* style, int index)
+{
+    if (!style || index < 0 || index >= static_cast<int>(style->GetCallouts().size()))
+        return nullptr;
+    return style->GetCallouts()[static_cast<std::size_t>(index)].get();
+}
+
 void CCalloutAction::ChangeCallout(CProjectDocument& document, int code, int value,
                                    const std::function<void(CAnnotation&)>& change)
 {

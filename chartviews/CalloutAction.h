@@ -46,6 +46,9 @@ protected:
     // the removed chart item and the callout's index. Shows "Ready".
     void Broadcast(CProjectDocument& document, int code, int value, int removedItem);
     CAnnotation* Callout() const;
+    // The callout at the index of the style's list; null for none, an empty entry or an index
+    // outside the list.
+    static const CAnnotation* CalloutAt(const CBaseViewStyle* style, int index);
 
 private:
     bool m_switched = false; // the activation made the style's view current

@@ -9,12 +9,12 @@
 
 #include <memory>
 
-void CCalloutAddAction::Do(CProjectDocument* document)
+CAnnotation* CCalloutAddAction::AppendLinkedCallout(CProjectDocument& document)
 {
-    Activate(*document);
+    Activate(document);
     if (!m_style) {
-        document->Services().Ui().SetStatusText("Ready");
-        return;
+        document.Services().Ui().SetStatusText("Ready");
+        return nullptr;
     }
     auto& callouts = m_style->GetCallouts();
     callouts.push_back(std::make_unique<CAnnotation>(m_style, m_fixed != 0));
@@ -30,7 +30,15 @@ void CCalloutAddAction::Do(CProjectDocument* document)
     callout.m_offsetY = m_offsetY;
     callout.m_offsetOriginX = m_originX;
     callout.m_offsetOriginY = m_originY;
+    return &callout;
+}
 
+void CCalloutAddAction::Do(CProjectDocument* document)
+{
+    CAnnotation* added = AppendLinkedCallout(*document);
+    if (!added)
+        return;
+    CAnnotation& callout = *added;
     const CAnnotationDefaultStyle& defaults = DefaultCalloutStyle();
     const int width = defaults.m_width < 1 ? 250 : defaults.m_width;
     const int height = defaults.m_height < 1 ? 150 : defaults.m_height;

@@ -25,4 +25,10 @@ public:
     int m_x = 0, m_y = 0;
     int m_offsetX = 0, m_offsetY = 0;
     int m_originX = 50, m_originY = 50;
+
+protected:
+    // The activation, then a new callout with the default callout style appended to the style's
+    // list (its index kept), linked to the keys, with the action's flags, offset and offset
+    // origin; null ("Ready" shown) when the style is gone.
+    CAnnotation* AppendLinkedCallout(CProjectDocument& document);
 };

@@ -36,29 +36,6 @@ constexpr std::uintptr_t kChartWindowId = 59648;
 constexpr const char* kTaskDataFormat = "Task Data";
 constexpr const char* kTaskReferenceFormat = "Task Reference";
 
-// Whatever a scope did to the chart, its boxes are looked up anew at the next repaint.
-class CPaintIndexGuard
-{
-public:
-    // With `kept`, a scope that set it to true left every box where it was: the index stands.
-    explicit CPaintIndexGuard(CChartPaintIndex& index, bool* kept = nullptr) : m_index(index), m_kept(kept)
-    {
-        if (m_kept)
-            *m_kept = false;
-    }
-    ~CPaintIndexGuard()
-    {
-        if (!m_kept || !*m_kept)
-            m_index.Invalidate();
-    }
-    CPaintIndexGuard(const CPaintIndexGuard&) = delete;
-    CPaintIndexGuard& operator=(const CPaintIndexGuard&) = delete;
-
-private:
-    CChartPaintIndex& m_index;
-    bool* m_kept;
-};
-
 // A wait cursor for the length of a scope.
 class CWaitCursor
 {
@@ -113,7 +90,6 @@ void CProjectWBSView::SetDisplayMode(int, bool)
 
 void CProjectWBSView::RecalculateChart(unsigned flags, ChartItemHandle item)
 {
-    CPaintIndexGuard relaid(m_paintIndex);
     if ((flags & CCU_RELAYOUT) && m_chart.GetLayoutMode() == 1) {
         RelayoutChart(m_chart, item);
         return;
@@ -123,6 +99,25 @@ void CProjectWBSView::RecalculateChart(unsigned flags, ChartItemHandle item)
         m_chart.Update(flags, static_cast<tvplatform::LParam>(item));
     }
     m_window.SyncFromChart();
+}
+
+void CProjectWBSView::KeepBoxFormats()
+{
+    if (CWBSViewStyle* style = GetWBSStyle())
+        style->RebuildOverrideBlob(m_chart, m_document, m_formatWatch);
+}
+
+bool CProjectWBSView::KnowsBoxFormats()
+{
+    const CWBSViewStyle* style = GetWBSStyle();
+    return style && m_formatWatch.Knows(*style) && m_chart.Send(CCM_GETFORMATCOUNT) == m_formatsSeen;
+}
+
+void CProjectWBSView::RefreshBox(CWBSViewStyle& style, ChartItemHandle item, bool withAncestors)
+{
+    for (ChartItemHandle current = item; current; current = withAncestors ? m_chart.GetParentItem(current) : 0)
+        m_formatWatch.Add(current);
+    style.RefreshItem(m_chart, item, m_document, withAncestors);
 }
 
 void CProjectWBSView::ForgetItems()
@@ -137,7 +132,6 @@ void CProjectWBSView::ForgetItems()
 
 void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
 {
-    CPaintIndexGuard rebuilt(m_paintIndex);
     CWBSViewStyle* style = GetWBSStyle();
     if (!style)
         return;
@@ -157,9 +151,13 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     m_chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
     m_currentItem = 0;
 
-    style->BuildChartItems(m_document, m_chart);
-    style->ApplyOverridesToChart(m_document, m_chart);
+    const int rowsLeftOut = style->BuildChartItems(m_document, m_chart);
+    std::vector<ChartItemHandle> formatted;
+    style->ApplyOverridesToChart(m_document, m_chart, &formatted);
     style->SetOverrides(std::string());
+    m_formatWatch.Start(*style, formatted);
+    m_everyRowBoxed = rowsLeftOut == 0;
+    m_formatWatch.SetEveryRowBoxed(m_everyRowBoxed);
     style->ApplyToChart(m_chart, &m_document, false);
 
     m_document.Services().Ui().SetStatusText("Calculating box sizes");
@@ -207,6 +205,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     if (m_currentItem)
         ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
     m_window.SyncFromChart();
+    m_formatsSeen = m_chart.Send(CCM_GETFORMATCOUNT);
     m_document.Services().Ui().SetStatusText("Ready");
 }
 
@@ -269,15 +268,52 @@ const CUpdateHintTable<CProjectWBSView>& CProjectWBSView::HintTable()
     return table;
 }
 
+namespace {
+
+// The hints whose handlers keep the format watch: they write the override text, ask, select,
+// or refresh boxes through RefreshBox (a rebuild starts the watch again). Any other may change
+// boxes' formats or the style they are measured against.
+bool FollowsBoxFormats(int code)
+{
+    switch (code) {
+    case HINT_COMMIT_EDIT:
+    case HINT_TASK_CHANGED:
+    case HINT_RECALCULATE:
+    case HINT_ROWS_CHANGED:
+    case HINT_TASK_INSERTED:
+    case HINT_ROLLUP_FIELD_CHANGED:
+    case HINT_PROJECT_ROW_CHANGED:
+    case HINT_QUERY_ITEM_COUNT:
+    case HINT_QUERY_CURRENT_TASK:
+    case HINT_QUERY_SELECTED_ROWS:
+    case HINT_QUERY_DISPLAY_ORDER:
+    case HINT_QUERY_TASK_BOX_STYLE:
+    case HINT_QUERY_COLUMNS:
+    case HINT_SELECT_TASK:
+    case HINT_EXPAND_TASK:
+    case HINT_NEXT_TASK:
+    case HINT_PREVIOUS_TASK:
+    case HINT_END_EDIT:
+    case HINT_KEEP_GROUP_ROWS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
 {
-    CPaintIndexGuard updated(m_paintIndex, &m_boxesStayed);
     if (!GetWBSStyle())
         return;
     if (!KeepsClickedItem(code))
         m_pressedItem = 0;
+    if (!FollowsBoxFormats(code) || m_chart.Send(CCM_GETFORMATCOUNT) != m_formatsSeen)
+        m_formatWatch.Forget();
     if (!HintTable().Dispatch(*this, code, hint))
         TV_CHECK_IN(kSource, false);
+    m_formatsSeen = m_chart.Send(CCM_GETFORMATCOUNT);
 }
 
 CWBSViewStyle& CProjectWBSView::HintStyle()
@@ -312,11 +348,10 @@ bool CProjectWBSView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     SetEditCell(m_currentCell);
     if (hint->m_ids.size() > 1)
         MarkTasks(hint->m_ids);
-    const bool stayed = RefreshChangedBoxes(
-        *changed, [&](ChartItemHandle item) { style.RefreshItem(m_chart, item, m_document, false); });
+    const bool stayed =
+        RefreshChangedBoxes(*changed, [&](ChartItemHandle item) { RefreshBox(style, item, false); });
     if (stayed) {
         // No box changed its size: none moves, the chart is only drawn again.
-        m_boxesStayed = true;
         tvplatform::InvalidateWindow(m_chart.GetSafeHwnd());
         m_window.SyncFromChart();
     } else {
@@ -336,12 +371,13 @@ void CProjectWBSView::HintTaskChanged(CProjectUpdateHint* hint)
         m_document.GetRecords().FindRowsOfTaskKey(static_cast<TaskKey>(hint->m_value), rows);
     for (int row : rows)
         if (const ChartItemHandle item = ItemOfRow(row))
-            style.RefreshItem(m_chart, item, m_document, false);
+            RefreshBox(style, item, false);
     if (rows.size() == 1) {
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, m_currentItem);
     } else {
         SelectHintTask(hint);
         SetEditCell(m_currentCell);
+        m_formatWatch.Forget(); // every box refreshed
         style.RefreshAllItems(m_chart, m_document);
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
     }
@@ -354,7 +390,6 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     if (!changed || !changed->StructureKnown() || !style || !m_chart.GetRootItem() || m_chart.GetLayoutMode() != 0 ||
         !style->GetCallouts().empty())
         return false;
-    CPaintIndexGuard moved(m_paintIndex);
     CWBSViewStyle::SItemChanges changes;
     {
         CWaitCursor wait(m_document.Services().Ui());
@@ -368,6 +403,10 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     std::vector<ChartItemHandle> formatted;
     style->ApplyOverridesToChart(m_document, m_chart, &formatted);
     style->SetOverrides(std::string());
+    m_formatWatch.AddAll(changes.made);
+    m_formatWatch.AddAll(formatted);
+    m_everyRowBoxed = changes.rowsLeftOut == 0;
+    m_formatWatch.SetEveryRowBoxed(m_everyRowBoxed);
     // Whatever named a removed item is forgotten; the current item stays when it is kept.
     const ChartItemHandle current = m_currentItem && m_chart.GetItemData(m_currentItem) >= 0 ? m_currentItem : 0;
     ForgetItems();
@@ -382,12 +421,12 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
             if (m_chart.GetItemData(item) >= 0) // not taken out again later in the walk
                 measured.push_back(item);
     for (const ChartItemHandle item : ItemsOfTasks(*changed)) {
-        style->RefreshItem(m_chart, item, m_document, false);
+        RefreshBox(*style, item, false);
         measured.push_back(item);
     }
     for (const ChartItemHandle parent : changes.parents)
         if (m_chart.GetItemData(parent) >= 0) {
-            style->RefreshItem(m_chart, parent, m_document, true);
+            RefreshBox(*style, parent, true);
             for (ChartItemHandle item = parent; item; item = m_chart.GetParentItem(item))
                 measured.push_back(item);
         }
@@ -399,7 +438,7 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
         const int first = reach == OutlineTexts::Everywhere ? 0 : changes.firstRow;
         for (int row = first; row < m_document.GetRowCount(); ++row)
             if (const ChartItemHandle item = ItemOfRow(row)) {
-                style->RefreshItem(m_chart, item, m_document, false);
+                RefreshBox(*style, item, false);
                 measured.push_back(item);
             }
     }
@@ -412,8 +451,8 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
         if (!m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
                           reinterpret_cast<tvplatform::LParam>(measured.data())))
             m_chart.Update(CCU_MEASUREALLDC, 0);
+        // The layout works the extent out as it ends (no callouts here to reach beyond it).
         m_chart.Send(CCM_RELAYOUTCHANGED, 1);
-        m_chart.Update(CCU_EXTENT, 0);
     }
     SelectHintTask(hint);
     SetEditCell(m_currentCell);
@@ -455,6 +494,7 @@ void CProjectWBSView::HintRowsChanged(CProjectUpdateHint* hint)
     SetEditCell(m_currentCell);
     if (hint && hint->m_ids.size() > 1)
         MarkTasks(hint->m_ids);
+    m_formatWatch.Forget(); // every box refreshed
     style.RefreshAllItems(m_chart, m_document);
     RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
     UpdateWBSRibbonControls(style);
@@ -464,7 +504,7 @@ void CProjectWBSView::HintRollupFieldChanged(CProjectUpdateHint* hint)
 {
     SelectHintTask(hint);
     if (m_currentItem) {
-        HintStyle().RefreshItem(m_chart, m_currentItem, m_document, true);
+        RefreshBox(HintStyle(), m_currentItem, true);
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALL, m_currentItem);
     }
 }
@@ -496,7 +536,7 @@ void CProjectWBSView::HintResourcesChanged(CProjectUpdateHint* hint)
     CWBSViewStyle& style = HintStyle();
     if (style.GetEffectiveGroupSpec(&m_document).GroupsByResourceField()) {
         m_currentItem = 0;
-        style.RebuildOverrideBlob(m_chart, m_document);
+        KeepBoxFormats();
         SaveOutlineState();
         PopulateChart(hint);
     }
@@ -508,7 +548,7 @@ void CProjectWBSView::HintResourcesChanged(CProjectUpdateHint* hint)
 void CProjectWBSView::HintProjectRowChanged(CProjectUpdateHint*)
 {
     if (const ChartItemHandle item = ItemOfRow(m_document.GetRecords().FindRowOfTaskKey(0))) {
-        HintStyle().RefreshItem(m_chart, item, m_document, false);
+        RefreshBox(HintStyle(), item, false);
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, item);
     }
 }
@@ -659,7 +699,7 @@ void CProjectWBSView::SetEditCell(int cell)
 void CProjectWBSView::SaveOutlineState()
 {
     if (CWBSViewStyle* style = GetWBSStyle())
-        SaveChartOutlineState(m_currentItem, m_chart, *style, m_document);
+        SaveChartOutlineState(m_currentItem, m_chart, *style, m_document, m_everyRowBoxed);
 }
 
 void CProjectWBSView::SetTaskExpanded(TaskKey key, int action)
@@ -903,7 +943,6 @@ int CProjectWBSView::InsertTaskInDirection(int direction)
         if (state == 2 || state == 3) {
             CWaitCursor wait(m_document.Services().Ui());
             m_chart.Expand(2, m_currentItem);
-            m_paintIndex.Invalidate();
         }
     }
     // The new task goes in through the document's insert operation at this position beside

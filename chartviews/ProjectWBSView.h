@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chartviews/ChartPaintIndex.h"
 #include "chartviews/OleDataSourceView.h"
 #include "chartviews/ZEZadoView.h"
 #include "styles/ItemStyle.h"
+#include "viewstyles/WBSFormatWatch.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +54,8 @@ public:
     // The box count of a rebuild's answer to hint 23 and friends, for the status pane.
     int GetMarksChanged() const { return m_marksChanged; }
     ChartItemHandle GetPressedItem() const { return m_pressedItem; }
+    // The next override text is written from the boxes the view watches, not from every box.
+    bool KnowsBoxFormats();
 
     // ---- Mouse and keys (client pixels; keys as kMouseShift/kMouseControl) ---------------------
     bool SelectAtPoint(bool toggle, ChartPoint point);
@@ -129,9 +131,10 @@ protected:
     CBoxViewStyle* GetBoxViewStyle() override;
     void RebuildChart(CProjectUpdateHint* hint) override { PopulateChart(hint); }
     void SaveChartState() override { SaveOutlineState(); }
+    // The override text from the boxes that may carry formats of their own.
+    void KeepBoxFormats() override;
     // The owner paint pass: outline symbols and the current box's frames.
     void PaintViewMarks(tvplatform::DeviceContext& dc, const ChartRect& clip) override;
-    CChartPaintIndex* PaintIndex() const override { return &m_paintIndex; }
 
 private:
     // ---- Update hints: the view's own entries ---------------------------------------------------
@@ -171,6 +174,9 @@ private:
     void DrawCurrentItemFrame(tvplatform::DeviceContext& dc);
     // Every item change and a rebuild forget the state that names old items.
     void ForgetItems();
+    // The box's text, progress formats and border refreshed (with its ancestors when asked);
+    // the format watch follows them.
+    void RefreshBox(CWBSViewStyle& style, ChartItemHandle item, bool withAncestors);
     void UpdateWBSRibbonControls(CWBSViewStyle& style);
     bool HandleIndicator(int row, int kind, bool click);
     // The rebuild's callouts: their items made and placed.
@@ -184,10 +190,13 @@ private:
     bool m_rightButton = false;
     // The rows of a running drag.
     std::vector<int> m_draggedRows;
-    mutable CChartPaintIndex m_paintIndex;
     CItemStyle m_currentLayout;
     std::string m_currentFieldText;
     bool m_active = false;
-    // An update left every box where it was (the paint index stands).
-    bool m_boxesStayed = false;
+    // The boxes that may differ from what the style gives them, and the chart's count of
+    // format changes when the view last looked: another count means someone else set formats.
+    CWBSFormatWatch m_formatWatch;
+    std::int64_t m_formatsSeen = -1;
+    // Every row has its box (none filtered out or hidden): the rows' order is the chart's walk.
+    bool m_everyRowBoxed = false;
 };

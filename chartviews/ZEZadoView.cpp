@@ -100,7 +100,6 @@ void CZEZadoView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandle anchor
     m_document.Services().Ui().BeginWaitCursor();
     chart.Update(CCU_RELAYOUT, static_cast<tvplatform::LParam>(anchor));
     m_document.Services().Ui().EndWaitCursor();
-    InvalidatePaintIndex();
     RepositionCalloutsAfterLayout(chart);
     m_window.SyncFromChart();
 }

@@ -16,7 +16,6 @@ class CAnnotation;
 class CBaseViewStyle;
 class CChangedTasks;
 class CBoxViewStyle;
-class CChartPaintIndex;
 class CCellStyle;
 class CCommandUpdate;
 class CProjectUpdateHint;
@@ -208,9 +207,9 @@ public:
     void PaintOverChart(tvplatform::DeviceContext& dc, const ChartRect& clip);
     // The icons of every displayed box meeting the clip rectangle.
     void DrawIndicators(tvplatform::DeviceContext& dc, const ChartRect& clip);
-    // The displayed items that may draw into a client rectangle grown by reach pixels, in
-    // display order: from the derived view's index of its items when it keeps one, else every
-    // displayed item.
+    // The displayed boxes that may draw into a client rectangle grown by reach pixels, in
+    // display order, as the chart's paint index finds them (callouts left out): every box whose
+    // bounds meet the rectangle is among them.
     void DisplayedItemsNear(const ChartRect& client, int reach, std::vector<ChartItemHandle>& out) const;
 
     std::vector<ChartItemHandle> ItemsOfTasks(const CChangedTasks& changed) const;
@@ -227,6 +226,8 @@ protected:
     virtual void RebuildChart(CProjectUpdateHint* hint) = 0;
     // Remembers the collapsed and current boxes (or lanes) that a rebuild restores.
     virtual void SaveChartState() = 0;
+    // Writes the boxes' own formats into the style's override text before the data changes.
+    virtual void KeepBoxFormats();
     // The commands of every chart view, the callout commands among them.
     static const CCommandTable<CZEZadoView>& Commands();
     static std::vector<CCommandTable<CZEZadoView>::Entry> CalloutCommands();
@@ -238,10 +239,6 @@ protected:
 
     // The derived view's own marks of the paint pass (current box, outline symbols).
     virtual void PaintViewMarks(tvplatform::DeviceContext& /*dc*/, const ChartRect& /*clip*/) {}
-    // The index of the boxes that repaints and hovers ask (none: they walk every item).
-    virtual CChartPaintIndex* PaintIndex() const { return nullptr; }
-    // The chart may have been laid out anew.
-    void InvalidatePaintIndex() const;
 
     // The view forgets the item (a rebuild, a delete): the edit context and the timer with it.
     void ForgetTransientState();

@@ -46,16 +46,21 @@ const CUpdateHintTable<CZEZadoView>& CZEZadoView::SharedHintTable()
     return table;
 }
 
+void CZEZadoView::KeepBoxFormats()
+{
+    GetBoxViewStyle()->RebuildOverrideBlob(m_chart, m_document);
+}
+
 void CZEZadoView::HintCommitEdit(CProjectUpdateHint*)
 {
     EndInPlaceEdit();
-    GetBoxViewStyle()->RebuildOverrideBlob(m_chart, m_document);
+    KeepBoxFormats();
     SaveChartState();
 }
 
 void CZEZadoView::HintRegroup(CProjectUpdateHint* hint)
 {
-    GetBoxViewStyle()->RebuildOverrideBlob(m_chart, m_document);
+    KeepBoxFormats();
     SaveChartState();
     m_currentItem = 0;
     RebuildChart(hint);
@@ -64,7 +69,7 @@ void CZEZadoView::HintRegroup(CProjectUpdateHint* hint)
 void CZEZadoView::HintIndependentGrouping(CProjectUpdateHint* hint)
 {
     CBoxViewStyle& style = *GetBoxViewStyle();
-    style.RebuildOverrideBlob(m_chart, m_document);
+    KeepBoxFormats();
     SaveChartState();
     // The action's flag travels in the last field.
     if (hint)

@@ -1,6 +1,5 @@
 #include "chartviews/ZEZadoView.h"
 
-#include "chartviews/ChartPaintIndex.h"
 #include "chartviews/IndicatorIcons.h"
 #include "chartviews/TrackerFeedback.h"
 #include "document/ProjectDocument.h"
@@ -8,6 +7,7 @@
 #include "graphics/DeviceContext.h"
 #include "styles/BaseViewStyle.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -24,19 +24,28 @@ bool Meets(const ChartRect& a, const ChartRect& b)
 
 void CZEZadoView::DisplayedItemsNear(const ChartRect& client, int reach, std::vector<ChartItemHandle>& out) const
 {
-    if (CChartPaintIndex* index = PaintIndex()) {
-        index->ItemsNear(m_chart, client, reach, out);
-        return;
+    // The area in chart units, a unit wider on each side against rounding.
+    ChartPoint first{client.left - reach, client.top - reach};
+    ChartPoint last{client.right + reach, client.bottom + reach};
+    m_chart.Send(CCM_CLIENTTOCHART, 0, &first);
+    m_chart.Send(CCM_CLIENTTOCHART, 0, &last);
+    ChartItemsNearRecord near;
+    near.area = {std::min(first.x, last.x) - 1, std::min(first.y, last.y) - 1, std::max(first.x, last.x) + 1,
+                 std::max(first.y, last.y) + 1};
+    // The chart's own paint index answers; a table too short for the answer is grown once.
+    out.resize(std::max<std::size_t>(out.capacity(), 256));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        near.capacity = static_cast<std::int32_t>(out.size());
+        near.items = out.data();
+        if (!m_chart.Send(CCM_GETITEMSNEAR, 0, &near)) {
+            out.clear();
+            return;
+        }
+        if (near.count <= near.capacity)
+            break;
+        out.resize(static_cast<std::size_t>(near.count));
     }
-    out.clear();
-    for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item))
-        out.push_back(item);
-}
-
-void CZEZadoView::InvalidatePaintIndex() const
-{
-    if (CChartPaintIndex* index = PaintIndex())
-        index->Invalidate();
+    out.resize(static_cast<std::size_t>(std::min(near.count, near.capacity)));
 }
 
 int CZEZadoView::HitTestIndicator(ChartPoint point, int& kind) const

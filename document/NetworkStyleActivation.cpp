@@ -1,6 +1,7 @@
 #include "document/NetworkStyleActivation.h"
 
 #include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
 
 bool ActivateStyleView(CProjectDocument* document, CBaseViewStyle* style)
 {
@@ -8,4 +9,12 @@ bool ActivateStyleView(CProjectDocument* document, CBaseViewStyle* style)
         return false;
     document->SwitchToView(style, 0);
     return true;
+}
+
+int BeginStyleChange(CProjectDocument* document, CBaseViewStyle* style, int ownCode)
+{
+    if (ActivateStyleView(document, style))
+        return HINT_REBUILD_VIEW;
+    document->BroadcastUpdate(HINT_COMMIT_EDIT);
+    return ownCode;
 }

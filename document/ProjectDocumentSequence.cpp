@@ -8,7 +8,9 @@
 #include "records/ProjectRecords.h"
 #include "records/TaskTextHeading.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // The document's operations that delete, move, copy, paste and renumber tasks: each builds the
 // undo action that fits and hands it to the action manager. A project linked to a plan would
@@ -75,11 +77,27 @@ bool CProjectDocument::MoveTasks(int targetRow, int mode, const std::vector<int>
     // Nothing goes beside the project summary task, only beneath it.
     if (target == kNoTaskKey || (records.FindTaskIndexByUid(target) == 0 && mode != IP_FIRST_CHILD))
         return false;
+    // A task cannot move beside or below one of its own subtasks (the records refuse it); a
+    // copy can go there.
+    // The target and its summaries, found in one pass back from the target.
+    std::vector<int> targetLine;
+    const int targetIndex = records.FindTaskIndexByUid(target);
+    targetLine.push_back(targetIndex);
+    for (int index = targetIndex - 1, level = records.GetTaskLevelAt(targetIndex); index > 0 && level > 1; --index) {
+        if (records.GetTaskLevelAt(index) < level) {
+            level = records.GetTaskLevelAt(index);
+            targetLine.push_back(index);
+        }
+    }
+    const auto holdsTarget = [&](int index) {
+        return std::find(targetLine.begin(), targetLine.end(), index) != targetLine.end();
+    };
     std::vector<TaskKey> keys;
     keys.reserve(rows.size());
     for (const int row : rows) {
         const TaskKey key = TaskOfRow(records, row);
-        if (key != kNoTaskKey && records.FindTaskIndexByUid(key) > 0)
+        const int index = key == kNoTaskKey ? -1 : records.FindTaskIndexByUid(key);
+        if (index > 0 && (copy || !holdsTarget(index)))
             keys.push_back(key);
     }
     if (keys.empty())

@@ -826,6 +826,9 @@ public:
                             std::vector<TaskKey>& keys) const;
     // Pastes tab-separated task rows; the key of the first pasted task, -1 when none.
     std::int64_t PasteTasks(const std::string& text, int position, int referenceIndex, int idOffset, bool neutral);
+    // Moves or copies the task at sourceIndex with its subtree to the position relative to the
+    // target; the key of the first placed task, 0 when nothing was placed (a move whose target is
+    // one of the block's own tasks places nothing).
     TaskKey MoveTasks(TaskKey newKey, int position, int sourceIndex, int targetIndex, bool copy,
                       std::vector<TaskKey>& keys, std::vector<TaskKey>& newKeys, std::vector<TaskKey>& codeKeys,
                       std::vector<std::string>& codeTexts);

@@ -40,6 +40,13 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     GetSubtreeKeys(sourceIndex, keys, offsets);
     newKeys.assign(offsets.begin(), offsets.end());
     const int n = static_cast<int>(keys.size());
+    // A block cannot go beside or below one of its own tasks (it would be placed inside itself,
+    // which leaves its tasks at levels no outline has); a copy can.
+    if (!copy && targetIndex >= sourceIndex && targetIndex < sourceIndex + n) {
+        keys.clear();
+        newKeys.clear();
+        return 0;
+    }
 
     // Codes typed by hand (not the generated ones) are kept through the move.
     std::vector<std::string> handCodes(static_cast<std::size_t>(n));

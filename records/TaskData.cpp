@@ -158,7 +158,9 @@ void CTaskData::CopyFrom(const CTaskData* other)
         return;
     m_id = other->m_id;
     StoreUniqueId(other->m_uniqueId);
-    m_outlineLevel = other->m_outlineLevel;
+    if (GetFlag(FID_SUMMARY) != other->GetFlag(FID_SUMMARY))
+        NoteOutlineChange();
+    StoreOutlineLevel(other->m_outlineLevel);
     m_objects = other->m_objects;
     m_linkedChildCount = other->m_linkedChildCount;
     m_styleKey = other->m_styleKey;
@@ -195,7 +197,9 @@ void CTaskData::Reset(int durationUnit, int workUnit)
     m_preservedSchedule.reset();
     m_id = -1;
     StoreUniqueId(0xFFFFFFFFu);
-    m_outlineLevel = -1;
+    if (GetFlag(FID_SUMMARY) != 0)
+        NoteOutlineChange();
+    StoreOutlineLevel(-1);
     m_linkedChildCount = -1;
     m_lineOffset = -1;
     m_objects = 0;
@@ -298,10 +302,14 @@ void CTaskData::SetFlag(int fieldId, int value)
     if (slot < 0)
         return;
     const std::uint32_t bit = 1u << (slot % 32);
+    const std::uint32_t before = m_flagWords[slot / 32];
     if (value != 0)
         m_flagWords[slot / 32] |= bit;
     else
         m_flagWords[slot / 32] &= ~bit;
+    static const int summarySlot = SlotOf(FID_SUMMARY, FT_FLAG, kFlagSlots);
+    if (slot == summarySlot && m_flagWords[slot / 32] != before)
+        NoteOutlineChange();
 }
 
 DateValue* CTaskData::GetDatePtr(int fieldId)
@@ -369,7 +377,7 @@ void CTaskData::SetInteger(int fieldId, std::int32_t value)
         m_id = value;
         break;
     case FID_OUTLINE_LEVEL:
-        m_outlineLevel = value;
+        StoreOutlineLevel(value);
         break;
     case FID_UNIQUE_ID:
         StoreUniqueId(static_cast<std::uint32_t>(value));

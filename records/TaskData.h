@@ -136,7 +136,11 @@ public:
     static std::uint64_t HeldKeyChanges() { return s_heldKeyChanges.load(std::memory_order_relaxed); }
     // 0 for the project summary task.
     std::int32_t OutlineLevel() const { return m_outlineLevel; }
-    void SetOutlineLevel(std::int32_t level) { m_outlineLevel = level; }
+    void SetOutlineLevel(std::int32_t level) { StoreOutlineLevel(level); }
+    // Grows whenever a record that some task list holds changes its outline level or its Summary
+    // flag (by any setter, copy or reset): with the outline's order and the keys, what was read of
+    // a list's levels and summaries holds for as long as the value stays.
+    static std::uint64_t HeldOutlineChanges() { return s_heldOutlineChanges.load(std::memory_order_relaxed); }
     // Direct subtasks the linked plan reported at the last fetch; -1 when never fetched.
     std::int32_t LinkedChildCount() const { return m_linkedChildCount; }
     // The packed style categories (UpdateStyleKey).
@@ -205,6 +209,18 @@ private:
         m_uniqueId = uniqueId;
     }
     static inline std::atomic<std::uint64_t> s_heldKeyChanges{0};
+    void StoreOutlineLevel(std::int32_t level)
+    {
+        if (level != m_outlineLevel)
+            NoteOutlineChange();
+        m_outlineLevel = level;
+    }
+    void NoteOutlineChange()
+    {
+        if (m_heldByList)
+            s_heldOutlineChanges.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<std::uint64_t> s_heldOutlineChanges{0};
     // The custom values to read: the block, or the defaults when the record has none.
     const CTaskDataCustomValues& CustomValues() const
     {

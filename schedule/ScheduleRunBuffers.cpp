@@ -16,6 +16,7 @@ void SScheduleRunBuffers::Empty()
     m_records.clear();
     m_recordOfDenseKey.clear();
     m_links.clear();
+    m_linkPosition.clear();
     m_inFirst.clear();
     m_inLinks.clear();
     m_outFirst.clear();

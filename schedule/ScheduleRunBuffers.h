@@ -13,6 +13,7 @@ struct SScheduleRunBuffers {
     std::vector<ScheduleRecord> m_records;
     std::vector<int> m_recordOfDenseKey;
     std::vector<ScheduleLink> m_links;
+    std::vector<int> m_linkPosition;
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
     std::vector<ScheduleLink> m_successorLinks;
     std::vector<int> m_successorFirst, m_waiting;

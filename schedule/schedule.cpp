@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -138,6 +139,10 @@ bool SetVariance(CProjectRecords& project, CTaskData* task, int field, PackedDur
 // The same date, to the bit: an incremental pass carries on only where nothing changed at all.
 bool SameDate(const DateValue& a, const DateValue& b) { return a.m_status == b.m_status && a.m_dt == b.m_dt; }
 
+// Whether records up to this key are indexed by a table by key (keys are task numbers of the
+// plans, so mostly dense), else by a table of keys.
+bool KeysFitTable(TaskKey largest, std::size_t records) { return largest < 4 * records + 1024; }
+
 } // namespace
 
 CostValue RemainingFixedCost(const ScheduleRecord& record)
@@ -181,6 +186,7 @@ void CScheduleRun::SwapBuffers()
     m_records.swap(m_buffers->m_records);
     m_recordOfDenseKey.swap(m_buffers->m_recordOfDenseKey);
     m_links.swap(m_buffers->m_links);
+    m_linkPosition.swap(m_buffers->m_linkPosition);
     m_inFirst.swap(m_buffers->m_inFirst);
     m_inLinks.swap(m_buffers->m_inLinks);
     m_outFirst.swap(m_buffers->m_outFirst);
@@ -248,25 +254,28 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
 {
     CProjectRecords& p = m_project;
     m_records.clear();
-    m_records.reserve(static_cast<std::size_t>(p.TaskList().GetTaskCount()));
+    // Room for the tasks an edit inserts, so that carrying the run on keeps the records in place.
+    const std::size_t count = static_cast<std::size_t>(p.TaskList().GetTaskCount());
+    m_records.reserve(count + count / 32 + 64);
+    if (m_keep)
+        KeepOutline();
     for (int index = 0; index < p.TaskList().GetTaskCount(); ++index) {
         CTaskData* task = p.GetTaskDataAt(index);
         if (!task)
             continue;
         ScheduleRecord r;
-        FillRecord(r, index, task, foldCosts, summaryOnly);
+        FillRecord(r, task, foldCosts, summaryOnly);
         m_records.push_back(std::move(r));
     }
     IndexRecordKeys();
 }
 
 // A record of one task as a calculation starts: its inputs, no dates of the passes.
-void CScheduleRun::FillRecord(ScheduleRecord& r, int index, CTaskData* task, bool foldCosts, bool summaryOnly)
+void CScheduleRun::FillRecord(ScheduleRecord& r, CTaskData* task, bool foldCosts, bool summaryOnly)
 {
     CProjectRecords& p = m_project;
     const bool costProgress = p.Settings().GetCalculateCostProgress() != 0;
     {
-        r.m_index = index;
         r.m_key = task->UniqueId();
         r.m_task = task;
         r.m_level = task->OutlineLevel();
@@ -326,15 +335,19 @@ void CScheduleRun::IndexRecordKeys()
         largest = std::max(largest, r.m_key);
     m_recordOfDenseKey.clear();
     m_recordOfKey.clear();
-    m_recordOfKey.reserve(largest < 4 * m_records.size() + 1024 ? 0 : m_records.size());
-    if (largest < 4 * m_records.size() + 1024) {
+    m_keyHeldTwice = false;
+    m_recordOfKey.reserve(KeysFitTable(largest, m_records.size()) ? 0 : m_records.size());
+    if (KeysFitTable(largest, m_records.size())) {
         m_recordOfDenseKey.assign(static_cast<std::size_t>(largest) + 1, -1);
-        for (int i = static_cast<int>(m_records.size()) - 1; i >= 0; --i)
-            m_recordOfDenseKey[m_records[static_cast<std::size_t>(i)].m_key] = i;
+        for (int i = static_cast<int>(m_records.size()) - 1; i >= 0; --i) {
+            int& slot = m_recordOfDenseKey[m_records[static_cast<std::size_t>(i)].m_key];
+            m_keyHeldTwice = m_keyHeldTwice || slot >= 0;
+            slot = i;
+        }
         return;
     }
     for (int i = 0; i < static_cast<int>(m_records.size()); ++i)
-        m_recordOfKey.emplace(m_records[static_cast<std::size_t>(i)].m_key, i);
+        m_keyHeldTwice = !m_recordOfKey.emplace(m_records[static_cast<std::size_t>(i)].m_key, i).second || m_keyHeldTwice;
 }
 
 bool CScheduleRun::SummaryTakesPartInLink() const
@@ -351,17 +364,30 @@ bool CScheduleRun::SummaryTakesPartInLink() const
     });
 }
 
-void CScheduleRun::BuildRunLinks(const CDependencyLinks& links)
+void CScheduleRun::BuildRunLinks(const CDependencyLinks& links, bool projectList)
 {
     m_links.clear();
     m_links.reserve(static_cast<std::size_t>(links.Count()));
+    m_linkPosition.clear();
+    if (projectList)
+        m_linkPosition.reserve(static_cast<std::size_t>(links.Count()));
+    int position = 0;
     for (const DependencyLink& link : links) {
         const int from = RecordOfKey(link.m_predecessor);
         const int to = RecordOfKey(link.m_successor);
-        if (from >= 0 && to >= 0)
+        if (from >= 0 && to >= 0) {
             m_links.push_back({from, to, link.m_type, link.m_lag});
+            if (projectList)
+                m_linkPosition.push_back(position);
+        }
+        ++position;
     }
-    // Each record's links in list order, as offsets into one array per direction.
+    IndexRunLinks();
+}
+
+// Each record's links in list order, as offsets into one array per direction.
+void CScheduleRun::IndexRunLinks()
+{
     const std::size_t n = m_records.size();
     m_inFirst.assign(n + 1, 0);
     m_outFirst.assign(n + 1, 0);
@@ -392,9 +418,9 @@ void CScheduleRun::RunSchedulePasses()
         if (m_summaryLinkCopies) {
             CDependencyLinks runLinks(p.Links().List());
             p.Links().AddAllSummaryLinksToChildren(runLinks);
-            BuildRunLinks(runLinks);
+            BuildRunLinks(runLinks, false);
         } else {
-            BuildRunLinks(p.Links().List());
+            BuildRunLinks(p.Links().List(), true);
         }
         m_runLinksBuilt = true;
     }
@@ -634,6 +660,8 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
             m_acyclic = false;
         }
     }
+    (forward ? m_forwardLow : m_backwardLow) = 0;
+    (forward ? m_forwardHigh : m_backwardHigh) = taken - 1;
 }
 
 // A pass's order of records from the run links alone; false when the links hold a loop.
@@ -643,6 +671,8 @@ bool CScheduleRun::RankByLinks(bool forward)
     rank.assign(m_records.size(), -1);
     int taken = 0;
     WalkTopologically(forward, [&](std::size_t r) { rank[r] = taken++; });
+    (forward ? m_forwardLow : m_backwardLow) = 0;
+    (forward ? m_forwardHigh : m_backwardHigh) = taken - 1;
     return taken == static_cast<int>(m_records.size());
 }
 
@@ -871,6 +901,41 @@ void CScheduleRun::RollUpSummary(int q)
 void CScheduleRun::IndexProjectSuccessorLinks()
 {
     const std::size_t n = m_records.size();
+    if (m_runLinksBuilt && !m_summaryLinkCopies && m_linkPosition.size() == m_links.size()) {
+        // The run links are the list's own, grouped by predecessor and by successor in list order
+        // already.
+        m_successorFirst.assign(m_outFirst.begin(), m_outFirst.end());
+        m_successorLinks.resize(m_outLinks.size());
+        for (std::size_t k = 0; k < m_outLinks.size(); ++k)
+            m_successorLinks[k] = m_links[static_cast<std::size_t>(m_outLinks[k])];
+        if (!m_keep)
+            return;
+        m_predecessorFirst.assign(m_inFirst.begin(), m_inFirst.end());
+        m_predecessorRecords.resize(m_inLinks.size());
+        for (std::size_t k = 0; k < m_inLinks.size(); ++k)
+            m_predecessorRecords[k] = m_links[static_cast<std::size_t>(m_inLinks[k])].m_predecessor;
+        return;
+    }
+    IndexProjectSuccessorLinksFromList();
+    if (!m_keep)
+        return;
+    // The same links by successor, for the predecessors whose free slack a moved task changes.
+    std::vector<int> next;
+    m_predecessorFirst.assign(n + 1, 0);
+    for (const ScheduleLink& link : m_successorLinks)
+        ++m_predecessorFirst[static_cast<std::size_t>(link.m_successor) + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        m_predecessorFirst[i + 1] += m_predecessorFirst[i];
+    m_predecessorRecords.resize(m_successorLinks.size());
+    next.assign(m_predecessorFirst.begin(), m_predecessorFirst.end() - 1);
+    for (const ScheduleLink& link : m_successorLinks)
+        m_predecessorRecords[static_cast<std::size_t>(next[static_cast<std::size_t>(link.m_successor)]++)] =
+            link.m_predecessor;
+}
+
+void CScheduleRun::IndexProjectSuccessorLinksFromList()
+{
+    const std::size_t n = m_records.size();
     m_successorFirst.assign(n + 1, 0);
     const auto recordsOf = [this](const DependencyLink& link, int& from, int& to) {
         from = RecordOfKey(link.m_predecessor);
@@ -890,19 +955,6 @@ void CScheduleRun::IndexProjectSuccessorLinks()
         if (recordsOf(link, from, to))
             m_successorLinks[static_cast<std::size_t>(next[static_cast<std::size_t>(from)]++)] = {from, to, link.m_type,
                                                                                                  link.m_lag};
-    if (!m_keep)
-        return;
-    // The same links by successor, for the predecessors whose free slack a moved task changes.
-    m_predecessorFirst.assign(n + 1, 0);
-    for (const ScheduleLink& link : m_successorLinks)
-        ++m_predecessorFirst[static_cast<std::size_t>(link.m_successor) + 1];
-    for (std::size_t i = 0; i < n; ++i)
-        m_predecessorFirst[i + 1] += m_predecessorFirst[i];
-    m_predecessorRecords.resize(m_successorLinks.size());
-    next.assign(m_predecessorFirst.begin(), m_predecessorFirst.end() - 1);
-    for (const ScheduleLink& link : m_successorLinks)
-        m_predecessorRecords[static_cast<std::size_t>(next[static_cast<std::size_t>(link.m_successor)]++)] =
-            link.m_predecessor;
 }
 
 // Free slack: the least slack any successor link leaves the task. A link requires a date of
@@ -1128,6 +1180,75 @@ void CScheduleRun::IndexOutline()
     }
 }
 
+// The outline index carried over an outline change (TakeOutlineChanges, with m_recordAfter made):
+// the records before the change keep their parents and, unless they are open there (the record
+// before the change and its summaries), their next siblings. From the change on, the walk of
+// IndexOutline runs again from the records open there, up to the first record after the change
+// whose summaries all stand either after the change or before it with the first of those after it
+// under the same summary as before: from there on every record has the summary and next sibling
+// it had, moved on. The first record from which that holds; m_parentBefore keeps the parents
+// before of the records from `kept` on.
+std::size_t CScheduleRun::CarryOutlineOn(std::size_t kept, std::size_t spanEnd, std::size_t oldEnd)
+{
+    const std::size_t n = m_records.size();
+    const std::vector<int>& newOfOld = m_recordAfter;
+    const auto after = [&newOfOld](int old) { return old < 0 ? -1 : newOfOld[static_cast<std::size_t>(old)]; };
+    m_parentBefore.assign(m_parent.begin() + static_cast<std::ptrdiff_t>(kept), m_parent.end());
+    std::vector<int> siblingBefore(m_nextSibling.begin() + static_cast<std::ptrdiff_t>(kept), m_nextSibling.end());
+    std::vector<int> open;   // the records above the current one, by level
+    for (int q = kept > 0 ? static_cast<int>(kept) - 1 : -1; q >= 0; q = m_parent[static_cast<std::size_t>(q)])
+        open.push_back(q);
+    std::reverse(open.begin(), open.end());
+    m_parent.resize(n);
+    m_nextSibling.resize(n);
+    std::size_t between = 0;   // open records of the change
+    const auto wasBefore = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<int>(i) + static_cast<int>(oldEnd) - static_cast<int>(spanEnd)); };
+    std::size_t i = kept;
+    for (; i < n; ++i) {
+        const int level = m_records[i].m_level;
+        while (!open.empty() && m_records[static_cast<std::size_t>(open.back())].m_level >= level) {
+            const std::size_t closed = static_cast<std::size_t>(open.back());
+            m_nextSibling[closed] = m_records[closed].m_level == level ? static_cast<int>(i) : -1;
+            between -= closed >= kept && closed < spanEnd ? 1 : 0;
+            open.pop_back();
+        }
+        m_parent[i] = open.empty() ? -1 : open.back();
+        m_nextSibling[i] = -1;
+        open.push_back(static_cast<int>(i));
+        if (i < spanEnd) {
+            ++between;
+            continue;
+        }
+        if (between != 0)
+            continue;
+        // The first open record after the change and the one below it, under which it stood before.
+        std::size_t first = 0;
+        while (static_cast<std::size_t>(open[first]) < spanEnd)
+            ++first;
+        const int below = first > 0 ? open[first - 1] : -1;
+        if (after(m_parentBefore[wasBefore(static_cast<std::size_t>(open[first])) - kept]) == below)
+            break;
+    }
+    if (i == n) {
+        // Open at the end: no next sibling (those after the change have none yet).
+        for (const int q : open)
+            m_nextSibling[static_cast<std::size_t>(q)] = -1;
+        return n;
+    }
+    // The open records take the next siblings they had (those before the change still hold
+    // theirs), and every record after the last walked its summary and next sibling.
+    for (const int q : open) {
+        const std::size_t at = static_cast<std::size_t>(q);
+        m_nextSibling[at] = after(at < kept ? m_nextSibling[at] : siblingBefore[wasBefore(at) - kept]);
+    }
+    for (std::size_t j = i + 1; j < n; ++j) {
+        const std::size_t was = wasBefore(j) - kept;
+        m_parent[j] = after(m_parentBefore[was]);
+        m_nextSibling[j] = after(siblingBefore[was]);
+    }
+    return i + 1;
+}
+
 // After the full calculation: what SettingsUnchanged and TakeLinkChanges compare against.
 void CScheduleRun::KeepAfterFullRun()
 {
@@ -1138,6 +1259,7 @@ void CScheduleRun::KeepAfterFullRun()
         m_keptLinks.push_back(link);
         m_dummyLinkEnds = m_dummyLinkEnds || IsDummyTaskKey(link.m_predecessor) || IsDummyTaskKey(link.m_successor);
     }
+    m_keptLinkStamp = m_project.Links().List().Stamp();
     m_keptSettings = SettingsOf(m_project);
     m_keptWorkingTimes.clear();
     for (const auto& timeline : m_timelines)
@@ -1172,164 +1294,411 @@ bool CScheduleRun::SettingsUnchanged() const
     return true;
 }
 
-// The records of the project's tasks in outline order, matched to the run's by key (and task):
-// a task the run has keeps its record, where it now stands; a task it does not have gets a new
-// record. The records, the summaries' kept values and the outline are carried over to the new
-// positions in one pass each; the run links and the passes' orders are made again by
-// TakeLinkChanges. `seeds` receives the records whose values the reschedule must take up again:
-// new tasks, tasks that became or stopped being summaries or moved to another summary, and the
-// summaries that lost a subtask.
+namespace {
+
+// The items from `from` up to `to` replaced by `items`.
+template <class T>
+void ReplaceRange(std::vector<T>& values, std::size_t from, std::size_t to, const std::vector<T>& items)
+{
+    const std::size_t common = std::min(to - from, items.size());
+    std::copy(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(common),
+              values.begin() + static_cast<std::ptrdiff_t>(from));
+    if (items.size() > common)
+        values.insert(values.begin() + static_cast<std::ptrdiff_t>(from + common),
+                      items.begin() + static_cast<std::ptrdiff_t>(common), items.end());
+    else
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(from + common),
+                     values.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+} // namespace
+
+// The records of the project's tasks in outline order, matched to the run's: the records before
+// the first task that differs (another task, key, level or summary flag) and after the last one
+// stay, those after it as many places further on or back as the tasks between grew or shrank;
+// the tasks between are matched to the kept records by key. Of those, the ones that keep their
+// order (the longer run that a walk forward or backward keeps) move to their places with the
+// records after them in one pass each way; the others, a task or block moved elsewhere, are set
+// aside and put back. A task the run does not have gets a new record. The summaries' kept values,
+// the outline, the key index and the passes' orders are carried over the same way; the run links
+// by TakeLinkChanges. `seeds` receives the records whose values the reschedule must take up again:
+// new tasks, tasks that became or stopped being summaries, moved out of order or under another
+// summary, and the summaries that lost a subtask.
 bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
 {
     CProjectRecords& p = m_project;
     seeds.clear();
     const int count = p.TaskList().GetTaskCount();
-    const auto sameTask = [](const ScheduleRecord& r, const CTaskData* task, int index) {
-        return r.m_task == task && r.m_index == index && r.m_key == task->UniqueId() &&
-               r.m_level == task->OutlineLevel() && r.m_summary == (task->GetFlag(FID_SUMMARY) != 0);
+    const auto sameTask = [](const ScheduleRecord& r, const CTaskData* task) {
+        return r.m_task == task && r.m_key == task->UniqueId() && r.m_level == task->OutlineLevel() &&
+               r.m_summary == (task->GetFlag(FID_SUMMARY) != 0);
     };
-    // Most edits leave the outline as it was; the records before the first that differs stay.
-    std::size_t kept = 0;
-    int index = 0;
-    for (; index < count; ++index) {
-        const CTaskData* task = p.GetTaskDataAt(index);
-        if (!task)
-            continue;
-        if (kept >= m_records.size() || !sameTask(m_records[kept], task, index))
-            break;
-        ++kept;
-    }
-    if (index == count && kept == m_records.size())
-        return true;
-
-    // The record each task had: the kept ones in the same order (a task moved elsewhere in the
-    // outline is not followed), -1 for a new task.
     const std::size_t oldCount = m_records.size();
-    std::vector<int> newOfOld(oldCount, -1), oldOfNew;
-    oldOfNew.reserve(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < kept; ++k) {
-        newOfOld[k] = static_cast<int>(k);
-        oldOfNew.push_back(static_cast<int>(k));
+    // Most edits leave the outline as it was; the records before the first that differs stay, and
+    // so do those after the last that differs. While no task held by a list changed its key,
+    // level or summary flag since the run read the outline, a task in the place it had keeps all
+    // three, and the outline's order alone tells.
+    const std::vector<CTaskData*>& tasks = p.TaskList().Tasks();
+    const bool orderTells = m_outline.size() == oldCount && CTaskData::HeldKeyChanges() == m_keptKeyChanges &&
+                            CTaskData::HeldOutlineChanges() == m_keptOutlineChanges;
+    std::size_t kept = 0, tail = 0;
+    int index = 0, end = count;
+    if (orderTells) {
+        const std::size_t both = std::min(tasks.size(), oldCount);
+        kept = static_cast<std::size_t>(std::mismatch(tasks.begin(), tasks.begin() + static_cast<std::ptrdiff_t>(both), m_outline.begin()).first - tasks.begin());
+        if (kept == tasks.size() && kept == oldCount)
+            return true;
+        while (tail < both - kept && tasks[tasks.size() - 1 - tail] == m_outline[oldCount - 1 - tail])
+            ++tail;
+        index = static_cast<int>(kept);
+        end = count - static_cast<int>(tail);
+    } else {
+        for (; index < count; ++index) {
+            const CTaskData* task = p.GetTaskDataAt(index);
+            if (!task)
+                continue;
+            if (kept >= oldCount || !sameTask(m_records[kept], task))
+                break;
+            ++kept;
+        }
+        if (index == count && kept == oldCount) {
+            KeepOutline();
+            return true;
+        }
+        for (; end > index && tail < oldCount - kept; --end) {
+            const CTaskData* task = p.GetTaskDataAt(end - 1);
+            if (!task)
+                continue;
+            if (!sameTask(m_records[oldCount - 1 - tail], task))
+                break;
+            ++tail;
+        }
     }
+    if (m_keyHeldTwice)
+        return false;
+    const std::size_t oldEnd = oldCount - tail;   // the kept records between: from `kept` to here
+
+    // The tasks between, each with the record it had (-1 for a new task). Most stand where the
+    // one before them leads to expect them, which spares the look-up by key (and, while the order
+    // tells, reading the task at all).
     struct SPlace {
         CTaskData* task;
-        int index;
+        int old;
     };
-    std::vector<SPlace> places;   // of the records from `kept` on
-    std::vector<char> seeded(kept, 0);
-    int lastOld = static_cast<int>(kept) - 1;
-    for (; index < count; ++index) {
-        CTaskData* task = p.GetTaskDataAt(index);
+    std::vector<SPlace> between;
+    std::vector<char> matched(oldEnd - kept, 0);
+    std::size_t expected = kept;
+    for (int i = index; i < end; ++i) {
+        CTaskData* task = p.GetTaskDataAt(i);
         if (!task)
             continue;
-        const int old = RecordOfKey(task->UniqueId());
-        places.push_back({task, index});
-        if (old < 0) {
-            oldOfNew.push_back(-1);
-            seeded.push_back(1);
-            continue;
+        const bool where = expected < oldEnd && (orderTells ? m_outline[expected] == task
+                                                            : m_records[expected].m_task == task &&
+                                                                  m_records[expected].m_key == task->UniqueId());
+        const int old = where ? static_cast<int>(expected) : RecordOfKey(task->UniqueId());
+        if (old >= 0) {
+            const std::size_t o = static_cast<std::size_t>(old);
+            // A key that names another task than before, or a task held twice.
+            if (o < kept || o >= oldEnd || m_records[o].m_task != task || matched[o - kept])
+                return false;
+            matched[o - kept] = 1;
+            expected = o + 1;
         }
-        const std::size_t o = static_cast<std::size_t>(old);
-        // A key that names another task than before, or a task before one it followed.
-        if (m_records[o].m_task != task || old <= lastOld)
-            return false;
-        lastOld = old;
-        newOfOld[o] = static_cast<int>(oldOfNew.size());
-        oldOfNew.push_back(old);
-        seeded.push_back(m_records[o].m_summary != (task->GetFlag(FID_SUMMARY) != 0) ? 1 : 0);
+        between.push_back({task, old});
     }
-    const std::size_t n = oldOfNew.size();
+
+    // The matched records that keep their order: the longer run of those a walk forward (each
+    // after the last one kept) or backward keeps; the others moved.
+    std::vector<char> displaced(between.size(), 0);
+    {
+        std::vector<char> backward(between.size(), 0);
+        std::size_t outForward = 0, outBackward = 0;
+        int last = -1;
+        for (std::size_t w = 0; w < between.size(); ++w) {
+            const int old = between[w].old;
+            if (old < 0)
+                continue;
+            if (old > last) {
+                last = old;
+            } else {
+                displaced[w] = 1;
+                ++outForward;
+            }
+        }
+        last = std::numeric_limits<int>::max();
+        for (std::size_t w = between.size(); w-- > 0;) {
+            const int old = between[w].old;
+            if (old < 0)
+                continue;
+            if (old < last) {
+                last = old;
+            } else {
+                backward[w] = 1;
+                ++outBackward;
+            }
+        }
+        if (outBackward < outForward)
+            displaced.swap(backward);
+    }
+
+    const std::size_t spanEnd = kept + between.size();   // the new records between: from `kept` to here
+    const std::size_t n = spanEnd + tail;
     if (n == 0)
         return false;
-
-    // The summaries that lost a task that is gone. (The tasks linked to it are found when the run
-    // links are made again: their links changed.)
-    for (std::size_t o = kept; o < oldCount; ++o) {
-        const int parent = m_parent[o];
-        if (newOfOld[o] < 0 && parent >= 0 && newOfOld[static_cast<std::size_t>(parent)] >= 0)
-            seeded[static_cast<std::size_t>(newOfOld[static_cast<std::size_t>(parent)])] = 1;
+    std::vector<int>& newOfOld = m_recordAfter;
+    std::vector<int>& oldOfNew = m_recordBefore;
+    newOfOld.resize(oldCount);
+    oldOfNew.resize(n);
+    for (std::size_t k = 0; k < kept; ++k)
+        newOfOld[k] = oldOfNew[k] = static_cast<int>(k);
+    std::fill(newOfOld.begin() + static_cast<std::ptrdiff_t>(kept), newOfOld.begin() + static_cast<std::ptrdiff_t>(oldEnd), -1);
+    for (std::size_t w = 0; w < between.size(); ++w) {
+        const int old = between[w].old;
+        oldOfNew[kept + w] = old;
+        if (old >= 0)
+            newOfOld[static_cast<std::size_t>(old)] = static_cast<int>(kept + w);
+    }
+    for (std::size_t t = 0; t < tail; ++t) {
+        newOfOld[oldEnd + t] = static_cast<int>(spanEnd + t);
+        oldOfNew[spanEnd + t] = static_cast<int>(oldEnd + t);
     }
 
-    // The kept records move where they now stand, in place: packed towards the front past the
-    // records that are gone, then spread out from the back to leave room for the new ones.
+    // What the reschedule must take up again, read from the records as they were.
+    std::vector<int> seedList;
+    m_newRecords.clear();
+    m_summaryLinksChanged = false;
+    m_finishMayHaveMoved = false;
+    const CDependencyLinks& links = p.Links().List();
+    const auto heldFinish = [this](const ScheduleRecord& r) {
+        return !r.m_summary && SameDate(r.m_earlyFinish, m_backwardDate);
+    };
+    // The summaries that lost a task that is gone. (The tasks linked to it are found when the run
+    // links are carried over: their links changed.)
+    for (std::size_t o = kept; o < oldEnd; ++o) {
+        if (matched[o - kept])
+            continue;
+        m_finishMayHaveMoved = m_finishMayHaveMoved || heldFinish(m_records[o]);
+        const int parent = m_parent[o];
+        if (parent >= 0 && newOfOld[static_cast<std::size_t>(parent)] >= 0)
+            seedList.push_back(newOfOld[static_cast<std::size_t>(parent)]);
+    }
+    for (std::size_t w = 0; w < between.size(); ++w) {
+        const int i = static_cast<int>(kept + w);
+        const SPlace& place = between[w];
+        if (place.old < 0) {
+            m_newRecords.push_back(i);
+            seedList.push_back(i);
+            m_summaryLinksChanged = m_summaryLinksChanged ||
+                                    (place.task->GetFlag(FID_SUMMARY) != 0 && links.HasLinks(place.task->UniqueId()));
+            continue;
+        }
+        // While the order tells, a task that stayed in the outline kept its summary flag.
+        const ScheduleRecord& was = m_records[static_cast<std::size_t>(place.old)];
+        if (!orderTells && was.m_summary != (place.task->GetFlag(FID_SUMMARY) != 0)) {
+            seedList.push_back(i);
+            // A summary's finish was not the project's; a task's may have been.
+            m_finishMayHaveMoved = m_finishMayHaveMoved || was.m_summary || heldFinish(was);
+            m_summaryLinksChanged = m_summaryLinksChanged || links.HasLinks(was.m_key);
+        }
+        // Its summary rolls up its subtasks in another order.
+        if (displaced[w])
+            seedList.push_back(i);
+    }
+
+    // The records moved where they now stand, in place: those set aside first, the others packed
+    // towards the front past the records that are gone or set aside, then spread out from the
+    // back to leave room for the new ones and those set aside.
+    std::vector<ScheduleRecord> aside;
+    for (std::size_t w = 0; w < between.size(); ++w)
+        if (displaced[w])
+            aside.push_back(m_records[static_cast<std::size_t>(between[w].old)]);
+    const auto stays = [&](std::size_t o) {
+        return o >= oldEnd ||
+               (matched[o - kept] && !displaced[static_cast<std::size_t>(newOfOld[o]) - kept]);
+    };
     std::size_t packed = kept;
     for (std::size_t o = kept; o < oldCount; ++o) {
-        if (newOfOld[o] < 0)
+        if (o >= oldEnd && packed == o) {
+            packed = oldCount;
+            break;
+        }
+        if (!stays(o))
             continue;
         if (packed != o)
             m_records[packed] = m_records[o];
         ++packed;
     }
+    if (n > m_records.capacity())
+        m_records.reserve(n + n / 32 + 64);
     m_records.resize(n);
+    const auto holdsStaying = [&](std::size_t i) {
+        return i >= spanEnd || (between[i - kept].old >= 0 && !displaced[i - kept]);
+    };
     for (std::size_t i = n; i-- > kept;) {
-        if (oldOfNew[i] < 0)
+        if (!holdsStaying(i))
             continue;
-        if (--packed != i)
-            m_records[i] = m_records[packed];
+        // From here down every record is where it was.
+        if (--packed == i)
+            break;
+        m_records[i] = m_records[packed];
     }
-    for (std::size_t i = kept; i < n; ++i) {
-        const SPlace& place = places[i - kept];
-        ScheduleRecord& r = m_records[i];
-        if (oldOfNew[i] < 0) {
+    std::size_t fromAside = 0;
+    for (std::size_t w = 0; w < between.size(); ++w) {
+        const SPlace& place = between[w];
+        ScheduleRecord& r = m_records[kept + w];
+        if (place.old < 0) {
             r = ScheduleRecord();
-            FillRecord(r, place.index, place.task, false, false);
+            FillRecord(r, place.task, false, false);
             continue;
         }
-        r.m_index = place.index;
-        r.m_level = place.task->OutlineLevel();
-        r.m_summary = place.task->GetFlag(FID_SUMMARY) != 0;
-    }
-
-    // The summaries' values after the passes and after the roll-up, at their new places.
-    std::vector<int> summaryRecords;
-    std::vector<int> summaryOf(n, -1);
-    std::vector<ScheduleRecord> summaryPass, summaryRolled;
-    summaryRecords.reserve(m_summaryRecords.size() + 1);
-    summaryPass.reserve(m_summaryRecords.size() + 1);
-    summaryRolled.reserve(m_summaryRecords.size() + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ScheduleRecord& r = m_records[i];
-        if (!r.m_summary)
-            continue;
-        summaryOf[i] = static_cast<int>(summaryRecords.size());
-        summaryRecords.push_back(static_cast<int>(i));
-        const int old = oldOfNew[i];
-        const int k = old >= 0 ? m_summaryOf[static_cast<std::size_t>(old)] : -1;
-        summaryPass.push_back(k >= 0 ? m_summaryPass[static_cast<std::size_t>(k)] : r);
-        summaryRolled.push_back(k >= 0 ? m_summaryRolled[static_cast<std::size_t>(k)] : r);
-        for (ScheduleRecord* copy : {&summaryPass.back(), &summaryRolled.back()}) {
-            copy->m_index = r.m_index;
-            copy->m_level = r.m_level;
+        if (displaced[w])
+            r = aside[fromAside++];
+        if (!orderTells) {
+            r.m_level = place.task->OutlineLevel();
+            r.m_summary = place.task->GetFlag(FID_SUMMARY) != 0;
         }
     }
 
-    const std::vector<int> oldParent = std::move(m_parent);
-    m_summaryRecords.swap(summaryRecords);
-    m_summaryOf.swap(summaryOf);
-    m_summaryPass.swap(summaryPass);
-    m_summaryRolled.swap(summaryRolled);
-    IndexOutline();
-    IndexRecordKeys();
+    // The summaries' values after the passes and after the roll-up, at their new places: those
+    // before and after the records between stay (the later ones moved on), those between are
+    // taken from the records they were.
+    const auto summaryAt = [this](std::size_t record) {
+        return static_cast<std::size_t>(std::lower_bound(m_summaryRecords.begin(), m_summaryRecords.end(),
+                                                         static_cast<int>(record)) -
+                                        m_summaryRecords.begin());
+    };
+    const std::size_t summaryFrom = summaryAt(kept), summaryTo = summaryAt(oldEnd);
+    std::vector<int> spanSummaries, spanSources;   // their records now, and their places in the lists before
+    if (orderTells) {
+        // No task changed its summary flag: the summaries between are those that were there and
+        // the new records that are summaries.
+        std::vector<std::pair<int, int>> span;
+        for (std::size_t k = summaryFrom; k < summaryTo; ++k) {
+            const int now = newOfOld[static_cast<std::size_t>(m_summaryRecords[k])];
+            if (now >= 0)
+                span.emplace_back(now, static_cast<int>(k));
+        }
+        for (const int r : m_newRecords)
+            if (m_records[static_cast<std::size_t>(r)].m_summary)
+                span.emplace_back(r, -1);
+        if (!std::is_sorted(span.begin(), span.end()))
+            std::sort(span.begin(), span.end());
+        for (const auto& [now, k] : span) {
+            spanSummaries.push_back(now);
+            spanSources.push_back(k);
+        }
+    } else {
+        for (std::size_t i = kept; i < spanEnd; ++i) {
+            if (!m_records[i].m_summary)
+                continue;
+            const int old = oldOfNew[i];
+            spanSummaries.push_back(static_cast<int>(i));
+            spanSources.push_back(old >= 0 ? m_summaryOf[static_cast<std::size_t>(old)] : -1);
+        }
+    }
+    bool sameSummaries = spanSources.size() == summaryTo - summaryFrom;
+    for (std::size_t s = 0; s < spanSources.size() && sameSummaries; ++s)
+        sameSummaries = spanSources[s] == static_cast<int>(summaryFrom + s);
+    const int shift = static_cast<int>(spanEnd) - static_cast<int>(oldEnd);
+    for (std::size_t k = summaryTo; k < m_summaryRecords.size(); ++k)
+        m_summaryRecords[k] += shift;
+    if (sameSummaries) {
+        // The same summaries in the same order (tasks moved past them): only their places change.
+        for (std::size_t s = 0; s < spanSummaries.size(); ++s) {
+            const std::size_t k = summaryFrom + s;
+            m_summaryRecords[k] = spanSummaries[s];
+            m_summaryPass[k].m_level = m_summaryRolled[k].m_level = m_records[static_cast<std::size_t>(spanSummaries[s])].m_level;
+        }
+    } else {
+        std::vector<ScheduleRecord> spanPass, spanRolled;
+        spanPass.reserve(spanSummaries.size());
+        spanRolled.reserve(spanSummaries.size());
+        for (std::size_t s = 0; s < spanSummaries.size(); ++s) {
+            const ScheduleRecord& r = m_records[static_cast<std::size_t>(spanSummaries[s])];
+            const int k = spanSources[s];
+            spanPass.push_back(k >= 0 ? m_summaryPass[static_cast<std::size_t>(k)] : r);
+            spanRolled.push_back(k >= 0 ? m_summaryRolled[static_cast<std::size_t>(k)] : r);
+            spanPass.back().m_level = spanRolled.back().m_level = r.m_level;
+        }
+        ReplaceRange(m_summaryRecords, summaryFrom, summaryTo, spanSummaries);
+        ReplaceRange(m_summaryPass, summaryFrom, summaryTo, spanPass);
+        ReplaceRange(m_summaryRolled, summaryFrom, summaryTo, spanRolled);
+    }
+    m_summaryOf.assign(n, -1);
+    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
+        m_summaryOf[static_cast<std::size_t>(m_summaryRecords[k])] = static_cast<int>(k);
 
-    // A task under another summary than before: both summaries roll up again.
-    for (std::size_t i = kept; i < n; ++i) {
+    // The key index: the records after the first that changed take their new places; the new
+    // records' keys join it. A key beyond what a table by key holds makes the index again (as a
+    // table of keys then).
+    const bool dense = !m_recordOfDenseKey.empty() &&
+                       std::all_of(m_newRecords.begin(), m_newRecords.end(), [&](int i) {
+                           return KeysFitTable(m_records[static_cast<std::size_t>(i)].m_key, n);
+                       });
+    if (!dense) {
+        IndexRecordKeys();
+        if (m_keyHeldTwice)
+            return false;
+    } else {
+        for (int& record : m_recordOfDenseKey)
+            if (record >= static_cast<int>(kept))
+                record = newOfOld[static_cast<std::size_t>(record)];
+        for (const int i : m_newRecords) {
+            const TaskKey key = m_records[static_cast<std::size_t>(i)].m_key;
+            if (key >= m_recordOfDenseKey.size())
+                m_recordOfDenseKey.resize(static_cast<std::size_t>(key) + 1, -1);
+            if (m_recordOfDenseKey[key] >= 0)
+                return false;
+            m_recordOfDenseKey[key] = i;
+        }
+    }
+
+    // Each pass's order: the kept records keep their ranks (a new record takes one when its links
+    // are known, TakeLinkChanges).
+    {
+        std::vector<int> was;
+        for (std::vector<int>* rank : {&m_forwardRank, &m_backwardRank}) {
+            was.assign(rank->begin() + static_cast<std::ptrdiff_t>(kept), rank->end());
+            rank->resize(n);
+            for (std::size_t i = kept; i < n; ++i) {
+                const int old = oldOfNew[i];
+                (*rank)[i] = old >= 0 ? was[static_cast<std::size_t>(old) - kept] : 0;
+            }
+        }
+    }
+
+    // The outline; a task under another summary than before: both summaries roll up again.
+    const std::size_t settled = CarryOutlineOn(kept, spanEnd, oldEnd);
+    for (std::size_t i = kept; i < settled; ++i) {
         const int old = oldOfNew[i];
         if (old < 0)
             continue;
-        const int before = oldParent[static_cast<std::size_t>(old)];
+        const int before = m_parentBefore[static_cast<std::size_t>(old) - kept];
         const int parentBefore = before >= 0 ? newOfOld[static_cast<std::size_t>(before)] : -1;
         if (parentBefore == m_parent[i])
             continue;
-        seeded[i] = 1;
+        seedList.push_back(static_cast<int>(i));
         if (parentBefore >= 0)
-            seeded[static_cast<std::size_t>(parentBefore)] = 1;
+            seedList.push_back(parentBefore);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        if (seeded[i])
-            seeds.push_back(static_cast<int>(i));
+    std::sort(seedList.begin(), seedList.end());
+    seedList.erase(std::unique(seedList.begin(), seedList.end()), seedList.end());
+    seeds.swap(seedList);
     m_outlineChanged = true;
-    m_recordBefore.swap(oldOfNew);
+    KeepOutline();
     return true;
+}
+
+// The outline's order and the change counts of the task records as the run reads the outline;
+// no order when the outline holds an empty place (the records then stand for fewer places).
+void CScheduleRun::KeepOutline()
+{
+    m_keptKeyChanges = CTaskData::HeldKeyChanges();
+    m_keptOutlineChanges = CTaskData::HeldOutlineChanges();
+    const std::vector<CTaskData*>& tasks = m_project.TaskList().Tasks();
+    m_outline.assign(tasks.begin(), tasks.end());
+    if (std::find(m_outline.begin(), m_outline.end(), nullptr) != m_outline.end())
+        m_outline.clear();
 }
 
 namespace {
@@ -1351,91 +1720,214 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
     const CDependencyLinks& list = m_project.Links().List();
     const std::size_t count = static_cast<std::size_t>(list.Count());
     const std::size_t keptCount = m_keptLinks.size();
-    const auto listAt = [&list](std::size_t k) -> const DependencyLink& { return list.At(static_cast<int>(k)); };
-    std::size_t head = 0;
-    while (head < count && head < keptCount && SameLink(listAt(head), m_keptLinks[head]))
-        ++head;
-    if (m_outlineChanged)
-        return TakeRunLinksAfresh(ends);
-    if (head == count && head == keptCount)
+    const bool listSame = list.Stamp() == m_keptLinkStamp && count == keptCount;
+    if (listSame && !m_outlineChanged)
         return true;
-    if (m_summaryLinkCopies)
+    if (m_summaryLinkCopies || (m_outlineChanged && m_summaryLinksChanged) || m_linkPosition.size() != m_links.size())
         return TakeRunLinksAfresh(ends);
     // The kept links that are gone, and the run of links that came in their place. Two shapes are
     // known: a run of links replaced by another (the links before it and after it are the same in
     // both lists), and links removed anywhere with new ones added at the end (an edit of one task's
     // links takes its links out and adds those of the new text).
     std::vector<std::size_t> removed;
-    std::size_t addFrom = head, addTo = count;
-    std::size_t tail = 0;
-    while (tail < count - head && tail < keptCount - head &&
-           SameLink(listAt(count - 1 - tail), m_keptLinks[keptCount - 1 - tail]))
-        ++tail;
-    if ((count - head - tail) + (keptCount - head - tail) <= kMaxChangedLinks) {
-        addTo = count - tail;
-        for (std::size_t k = head; k < keptCount - tail; ++k)
-            removed.push_back(k);
-    } else {
-        std::size_t k = head, j = head;
-        while (k < keptCount && j < count && removed.size() <= kMaxChangedLinks) {
-            if (SameLink(listAt(j), m_keptLinks[k]))
-                ++j;
-            else
-                removed.push_back(k);
-            ++k;
+    std::size_t addAt = keptCount, addFrom = count, addTo = count;
+    if (!listSame) {
+        const auto listAt = [&list](std::size_t k) -> const DependencyLink& { return list.At(static_cast<int>(k)); };
+        std::size_t head = 0;
+        while (head < count && head < keptCount && SameLink(listAt(head), m_keptLinks[head]))
+            ++head;
+        if (head < count || head < keptCount) {
+            std::size_t tail = 0;
+            while (tail < count - head && tail < keptCount - head &&
+                   SameLink(listAt(count - 1 - tail), m_keptLinks[keptCount - 1 - tail]))
+                ++tail;
+            if ((count - head - tail) + (keptCount - head - tail) <= kMaxChangedLinks) {
+                addFrom = head;
+                addTo = count - tail;
+                addAt = keptCount - tail;
+                for (std::size_t k = head; k < keptCount - tail; ++k)
+                    removed.push_back(k);
+            } else {
+                std::size_t k = head, j = head;
+                while (k < keptCount && j < count && removed.size() <= kMaxChangedLinks) {
+                    if (SameLink(listAt(j), m_keptLinks[k]))
+                        ++j;
+                    else
+                        removed.push_back(k);
+                    ++k;
+                }
+                for (; k < keptCount && removed.size() <= kMaxChangedLinks; ++k)
+                    removed.push_back(k);
+                addFrom = j;
+                if (removed.size() + (count - addFrom) > kMaxChangedLinks)
+                    return TakeRunLinksAfresh(ends);
+            }
         }
-        for (; k < keptCount && removed.size() <= kMaxChangedLinks; ++k)
-            removed.push_back(k);
-        addFrom = j;
-        if (removed.size() + (count - addFrom) > kMaxChangedLinks)
-            return TakeRunLinksAfresh(ends);
     }
-    // The ends of each changed link; a link with an end that has no record is not in the run.
+    return CarryRunLinksOn(removed, addAt, addFrom, addTo, ends);
+}
+
+bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
+                                   std::size_t addTo, std::vector<std::pair<int, int>>& ends)
+{
+    const CDependencyLinks& list = m_project.Links().List();
+    const bool remapped = m_outlineChanged;
+    const auto after = [&](int record) { return remapped ? m_recordAfter[static_cast<std::size_t>(record)] : record; };
+
+    // The links that come into the run: those added to the list, and those of the list that name
+    // a new record (a task put back keeps the links the list kept for it). A link with an end that
+    // has no record stays out of the run.
+    struct SComing {
+        std::size_t position;
+        ScheduleLink link;
+    };
+    std::vector<SComing> coming;
     bool joinsSummary = false;
-    const auto endsOf = [&](const DependencyLink& link, bool& inRun) {
-        inRun = false;
+    const auto take = [&](std::size_t position) {
+        const DependencyLink& link = list.At(static_cast<int>(position));
         if (IsDummyTaskKey(link.m_predecessor) || IsDummyTaskKey(link.m_successor))
             return false;
         const int from = RecordOfKey(link.m_predecessor), to = RecordOfKey(link.m_successor);
         if (from < 0 || to < 0)
             return true;
-        if (m_records[static_cast<std::size_t>(from)].m_summary || m_records[static_cast<std::size_t>(to)].m_summary) {
-            joinsSummary = true;
-            return true;
-        }
-        inRun = true;
-        ends.emplace_back(from, to);
+        joinsSummary = joinsSummary || m_records[static_cast<std::size_t>(from)].m_summary ||
+                       m_records[static_cast<std::size_t>(to)].m_summary;
+        coming.push_back({position, {from, to, link.m_type, link.m_lag}});
         return true;
     };
-    bool inRun = false;
-    for (const std::size_t k : removed)
-        if (!endsOf(m_keptLinks[k], inRun))
-            return false;
-    const std::size_t firstAdded = ends.size();
     for (std::size_t k = addFrom; k < addTo; ++k)
-        if (!endsOf(listAt(k), inRun))
+        if (!take(k))
             return false;
+    if (remapped && !m_newRecords.empty()) {
+        std::vector<int> positions;
+        for (const int r : m_newRecords) {
+            const TaskKey key = m_records[static_cast<std::size_t>(r)].m_key;
+            list.LinksFrom(key, positions);
+            list.LinksTo(key, positions);
+        }
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        for (const int position : positions) {
+            const std::size_t at = static_cast<std::size_t>(position);
+            if ((at < addFrom || at >= addTo) && !take(at))
+                return false;
+        }
+        std::sort(coming.begin(), coming.end(), [](const SComing& a, const SComing& b) { return a.position < b.position; });
+    }
     if (joinsSummary)
         return TakeRunLinksAfresh(ends);
 
-    BuildRunLinks(list);
-    IndexProjectSuccessorLinks();
-    m_keptLinks.clear();
-    for (const DependencyLink& link : list)
-        m_keptLinks.push_back(link);
-
-    // The added links stand together in the run's links, after those of the list before them.
-    int pendingFrom = 0;
-    for (std::size_t k = 0; k < addFrom; ++k)
-        pendingFrom += RecordOfKey(listAt(k).m_predecessor) >= 0 && RecordOfKey(listAt(k).m_successor) >= 0 ? 1 : 0;
-    const int pendingTo = pendingFrom + static_cast<int>(ends.size() - firstAdded);
-    for (std::size_t k = firstAdded; k < ends.size(); ++k) {
-        const auto [from, to] = ends[k];
-        const int mended = pendingFrom + static_cast<int>(k - firstAdded) + 1;
-        if (!OrderForLink(true, from, to, mended, pendingTo) || !OrderForLink(false, to, from, mended, pendingTo))
-            return false;
+    // The kept run links in their new places, dropping those taken out of the list and those of
+    // records that are gone, with the coming ones put in among them in the list's order.
+    std::vector<ScheduleLink> links(m_links.size() + coming.size());
+    std::vector<int> positions(links.size());
+    std::vector<int> cameAt;   // where the coming links stand among the run links
+    std::size_t placed = 0, r = 0, c = 0;
+    const std::size_t addedCount = addTo - addFrom;
+    const auto putComing = [&](const SComing& link) {
+        cameAt.push_back(static_cast<int>(placed));
+        links[placed] = link.link;
+        positions[placed++] = static_cast<int>(link.position);
+        ends.emplace_back(link.link.m_predecessor, link.link.m_successor);
+    };
+    for (std::size_t k = 0; k < m_links.size(); ++k) {
+        const ScheduleLink& link = m_links[k];
+        const std::size_t was = static_cast<std::size_t>(m_linkPosition[k]);
+        while (r < removed.size() && removed[r] < was)
+            ++r;
+        const bool gone = r < removed.size() && removed[r] == was;
+        const int from = after(link.m_predecessor), to = after(link.m_successor);
+        if (gone || from < 0 || to < 0) {
+            // A record that lost a link to a record that is gone is passed both ways.
+            if (from >= 0 && to >= 0)
+                ends.emplace_back(from, to);
+            else if (from >= 0 || to >= 0)
+                ends.emplace_back(std::max(from, to), std::max(from, to));
+            continue;
+        }
+        const std::size_t position = was - r + (was >= addAt ? addedCount : 0);
+        for (; c < coming.size() && coming[c].position < position; ++c)
+            putComing(coming[c]);
+        links[placed] = {from, to, link.m_type, link.m_lag};
+        positions[placed++] = static_cast<int>(position);
     }
+    for (; c < coming.size(); ++c)
+        putComing(coming[c]);
+    links.resize(placed);
+    positions.resize(placed);
+    m_links.swap(links);
+    m_linkPosition.swap(positions);
+    IndexRunLinks();
+
+    // A new record takes a rank beyond every other: after them all where it only follows others,
+    // before them all where it only leads others. One that does both has no such place, and the
+    // orders are made again.
+    bool rankAgain = false;
+    if (remapped) {
+        for (const int record : m_newRecords) {
+            const std::size_t at = static_cast<std::size_t>(record);
+            const bool follows = m_inFirst[at + 1] > m_inFirst[at], leads = m_outFirst[at + 1] > m_outFirst[at];
+            rankAgain = rankAgain || (follows && leads);
+            m_forwardRank[at] = leads && !follows ? --m_forwardLow : ++m_forwardHigh;
+            m_backwardRank[at] = leads && !follows ? ++m_backwardHigh : --m_backwardLow;
+        }
+    }
+    constexpr int kRankLimit = 1 << 30;
+    rankAgain = rankAgain || m_forwardHigh > kRankLimit || m_backwardHigh > kRankLimit || m_forwardLow < -kRankLimit ||
+                m_backwardLow < -kRankLimit;
+    if (rankAgain) {
+        if (!RankByLinks(true) || !RankByLinks(false))
+            return false;
+    } else {
+        // Each coming link that goes against an order is mended for in turn; until then it is
+        // not followed.
+        std::vector<char> pending(m_links.size(), 0);
+        std::vector<int> against;
+        for (const int k : cameAt) {
+            const ScheduleLink& link = m_links[static_cast<std::size_t>(k)];
+            const std::size_t from = static_cast<std::size_t>(link.m_predecessor), to = static_cast<std::size_t>(link.m_successor);
+            if (m_forwardRank[from] >= m_forwardRank[to] || m_backwardRank[to] >= m_backwardRank[from]) {
+                pending[static_cast<std::size_t>(k)] = 1;
+                against.push_back(k);
+            }
+        }
+        for (const int k : against) {
+            pending[static_cast<std::size_t>(k)] = 0;
+            const ScheduleLink& link = m_links[static_cast<std::size_t>(k)];
+            if (!OrderForLink(true, link.m_predecessor, link.m_successor, pending) ||
+                !OrderForLink(false, link.m_successor, link.m_predecessor, pending))
+                return false;
+        }
+    }
+    IndexProjectSuccessorLinks();
+    CarryKeptLinksOn(removed, addAt, addFrom, addTo);
     return true;
+}
+
+void CScheduleRun::CarryKeptLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
+                                    std::size_t addTo)
+{
+    const CDependencyLinks& list = m_project.Links().List();
+    m_keptLinkStamp = list.Stamp();
+    if (removed.empty() && addFrom == addTo)
+        return;
+    std::vector<DependencyLink> links;
+    links.reserve(m_keptLinks.size() - removed.size() + (addTo - addFrom));
+    std::size_t r = 0;
+    for (std::size_t k = 0; k <= m_keptLinks.size(); ++k) {
+        if (k == addAt)
+            for (std::size_t a = addFrom; a < addTo; ++a)
+                links.push_back(list.At(static_cast<int>(a)));
+        if (k == m_keptLinks.size())
+            break;
+        if (r < removed.size() && removed[r] == k) {
+            ++r;
+            continue;
+        }
+        links.push_back(m_keptLinks[k]);
+    }
+    TV_CHECK(links.size() == static_cast<std::size_t>(list.Count()));
+    m_keptLinks.swap(links);
 }
 
 // The run links made again from the project's list as a full calculation makes them (with the
@@ -1462,9 +1954,9 @@ bool CScheduleRun::TakeRunLinksAfresh(std::vector<std::pair<int, int>>& ends)
     if (m_summaryLinkCopies) {
         CDependencyLinks runLinks(list);
         m_project.Links().AddAllSummaryLinksToChildren(runLinks);
-        BuildRunLinks(runLinks);
+        BuildRunLinks(runLinks, false);
     } else {
-        BuildRunLinks(list);
+        BuildRunLinks(list, true);
     }
     if (!RankByLinks(true) || !RankByLinks(false))
         return false;
@@ -1476,6 +1968,7 @@ bool CScheduleRun::TakeRunLinksAfresh(std::vector<std::pair<int, int>>& ends)
     m_keptLinks.clear();
     for (const DependencyLink& link : list)
         m_keptLinks.push_back(link);
+    m_keptLinkStamp = list.Stamp();
 
     // The record each record was (the same one while the outline stayed) and back.
     const std::size_t n = m_records.size();
@@ -1537,7 +2030,7 @@ bool CScheduleRun::TakeRunLinksAfresh(std::vector<std::pair<int, int>>& ends)
 // below the first's, and the records leading to the first whose rank is above the second's. Both
 // keep their order among themselves and take the ranks they held between them, those leading to
 // the first record before the others, so that every link is again taken up in its order.
-bool CScheduleRun::OrderForLink(bool forward, int first, int second, int pendingFrom, int pendingTo)
+bool CScheduleRun::OrderForLink(bool forward, int first, int second, const std::vector<char>& pending)
 {
     std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
     const int lower = rank[static_cast<std::size_t>(second)], upper = rank[static_cast<std::size_t>(first)];
@@ -1558,7 +2051,7 @@ bool CScheduleRun::OrderForLink(bool forward, int first, int second, int pending
             stack.pop_back();
             for (int k = linksFirst[r]; k < linksFirst[r + 1]; ++k) {
                 const int l = links[static_cast<std::size_t>(k)];
-                if (l >= pendingFrom && l < pendingTo)
+                if (pending[static_cast<std::size_t>(l)])
                     continue;
                 const ScheduleLink& link = m_links[static_cast<std::size_t>(l)];
                 const int next = successors ? link.m_successor : link.m_predecessor;
@@ -1698,9 +2191,25 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
     m_changedTasks.clear();
     const bool outlineChanged = m_outlineChanged;
     m_outlineChanged = false;
-    // The passes see the summaries as they left the passes, not as the roll-up left them.
-    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
-        m_records[static_cast<std::size_t>(m_summaryRecords[k])] = m_summaryPass[k];
+    // The passes see the summaries they take up as those left the passes, not as the roll-up left
+    // them. No run link reaches a summary, so the passes take one up only as an edited record or
+    // at the end of a changed link; the roll-up starts the summaries it rolls up from there too.
+    std::vector<char> inPassValues(n, 0);
+    std::vector<int> passValued;
+    const auto toPassValues = [&](int r) {
+        const std::size_t at = static_cast<std::size_t>(r);
+        if (r < 0 || at >= n || inPassValues[at] || m_summaryOf[at] < 0)
+            return;
+        inPassValues[at] = 1;
+        passValued.push_back(r);
+        m_records[at] = m_summaryPass[static_cast<std::size_t>(m_summaryOf[at])];
+    };
+    for (const int r : edited)
+        toPassValues(r);
+    for (const auto& [from, to] : linkEnds) {
+        toPassValues(from);
+        toPassValues(to);
+    }
 
     std::vector<char> inputChanged(n, 0);
     std::vector<int> seeds;
@@ -1710,7 +2219,7 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
             continue;
         ScheduleRecord& record = m_records[at];
         ScheduleRecord fresh;
-        FillRecord(fresh, record.m_index, record.m_task, false, false);
+        FillRecord(fresh, record.m_task, false, false);
         // A task to be placed as late as possible takes a second run of the passes.
         if (fresh.m_constraintType == CT_AS_LATE_AS_POSSIBLE)
             return false;
@@ -1747,10 +2256,14 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
             if (Later(record.m_earlyFinish, finish))
                 finish = record.m_earlyFinish;
         }
-        // A task that is gone or became a summary may have held it too.
-        if (heldFinish || outlineChanged)
+        // A task that is gone or became a summary may have held it too, and one that stopped being
+        // a summary may finish later.
+        if (heldFinish || (outlineChanged && m_finishMayHaveMoved))
             finish = LatestTaskFinish();
         if (!SameDate(finish, m_backwardDate)) {
+            for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
+                if (!inPassValues[static_cast<std::size_t>(m_summaryRecords[k])])
+                    m_records[static_cast<std::size_t>(m_summaryRecords[k])] = m_summaryPass[k];
             RescheduleBackFromFinish(finish);
             KeepNewWorkingTimes();
             return true;
@@ -1781,8 +2294,11 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
             q = m_parent[static_cast<std::size_t>(q)];
         }
     }
-    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k) {
-        const std::size_t at = static_cast<std::size_t>(m_summaryRecords[k]);
+    for (const int q : rollList)
+        toPassValues(q);
+    for (const int q : passValued) {
+        const std::size_t at = static_cast<std::size_t>(q);
+        const std::size_t k = static_cast<std::size_t>(m_summaryOf[at]);
         m_summaryPass[k] = m_records[at];
         if (!roll[at])
             m_records[at] = m_summaryRolled[k];

@@ -28,7 +28,6 @@ enum class SchedulePassOrder { Sweeps, Topological };
 struct ScheduleRecord {
     CTaskData* m_task = nullptr;
     const CWorkingTimeline* m_calendar = nullptr;   // the task's calendar, as this run's timeline
-    int m_index = 0;                 // position in the outline-ordered task list
     TaskKey m_key = 0;
     int m_level = 0;
     std::int32_t m_calendarUid = -1;
@@ -100,22 +99,27 @@ public:
     // The project still has the settings and calendars this run was built from.
     bool SettingsUnchanged() const;
     // Brings the run's records in step with the project's outline when tasks were inserted,
-    // deleted or moved to another level since (or none): the records are matched by key and the
-    // records, summaries and outline are carried to the new positions in one pass each (the run
-    // links and the passes' orders are made again by TakeLinkChanges). `seeds` receives the
-    // records the reschedule must take up again (new tasks, tasks that became or stopped being
-    // summaries or moved under another summary, summaries that lost a subtask). False, with the
-    // run spent, when a key names another task than before or a task moved before one it
-    // followed.
+    // deleted, moved to another level or moved to another place (one task or blocks of them)
+    // since (or none): the records are matched by key between the first and the last that differ,
+    // the records of that stretch and those after it are carried to their new positions (those
+    // that moved out of order set aside and put back), and the summaries, the outline, the key
+    // index and the passes' orders follow (the run links are carried over by TakeLinkChanges).
+    // `seeds` receives the records the reschedule must take up again (new tasks, tasks that
+    // became or stopped being summaries, moved out of order or under another summary, summaries
+    // that lost a subtask). False, with the run spent, when a key names another task than before
+    // or two records hold one key.
     bool TakeOutlineChanges(std::vector<int>& seeds);
-    // Brings the run's links in step with the project's list when a few links were added or
-    // removed since (or none): the run's link tables are made again from the list and each pass's
-    // order of records is mended around the added links. `ends` receives the records at the two
-    // ends of every link added or removed (predecessor, successor). After an outline change, when
-    // many links changed, when a changed link joins a summary or when the run copies summary links
-    // onto subtasks, the run links and both orders are made again whole and every record whose
-    // links changed is named (TakeRunLinksAfresh). False, with the run spent, where carrying on
-    // is not sound: a link names a duplicate row, or the links close a loop.
+    // Brings the run's links in step with the project's list and outline when a few links were
+    // added or removed since, or the outline changed (or neither): the run's links are carried
+    // over (those of records that are gone dropped, those of new records and the added ones put in
+    // at their places in the list's order), their tables made again from them, and each pass's
+    // order mended around the links that came in. `ends` receives the records at the two ends of
+    // every link added or removed (predecessor, successor; a record that lost a link to a record
+    // that is gone at both). When many links changed, when a changed link joins a summary, when a
+    // task with links became or stopped being a summary, or when the run copies summary links onto
+    // subtasks, the run links and both orders are made again whole and every record whose links
+    // changed is named (TakeRunLinksAfresh). False, with the run spent, where carrying on is not
+    // sound: a link names a duplicate row, or the links close a loop.
     bool TakeLinkChanges(std::vector<std::pair<int, int>>& ends);
     // Takes the inputs of the given records from their tasks again and passes only the records
     // whose dates can change (forward through successors, backward through predecessors), rolls
@@ -129,7 +133,7 @@ public:
     const std::vector<TaskKey>& ChangedTasks() const { return m_changedTasks; }
 
 private:
-    void FillRecord(ScheduleRecord& r, int index, CTaskData* task, bool foldCosts, bool summaryOnly);
+    void FillRecord(ScheduleRecord& r, CTaskData* task, bool foldCosts, bool summaryOnly);
     void RollUpSummary(int q);
     // Writes one record's results; true when any stored value changed.
     bool WriteRecordResults(std::size_t i, std::int32_t criticalSlack);
@@ -137,6 +141,12 @@ private:
     void KeepAfterFullRun();
     void KeepNewWorkingTimes();
     void IndexOutline();
+    // The outline index carried over an outline change whose records between stand from `kept`
+    // to `spanEnd` (from `kept` to `oldEnd` before); the first record from which the index is the
+    // one before, moved on. m_parentBefore then holds the parents before of the records from
+    // `kept` on.
+    std::size_t CarryOutlineOn(std::size_t kept, std::size_t spanEnd, std::size_t oldEnd);
+    std::vector<int> m_parentBefore;
     void RescheduleBackFromFinish(const DateValue& finish);
     // One pass over the records reached from the seeds, in the order the full pass took them up;
     // `moved` marks the records whose dates of the pass changed.
@@ -144,8 +154,20 @@ private:
                        const DateValue& projectDate, std::vector<char>& moved, std::vector<int>& touched,
                        std::vector<std::pair<int, DateValue>>* finishesBefore = nullptr);
     DateValue LatestTaskFinish() const;
-    // Run links from a list of links; links with an end that has no record are left out.
-    void BuildRunLinks(const CDependencyLinks& links);
+    // Run links from a list of links; links with an end that has no record are left out. Built
+    // from the project's own list, each run link notes its position there.
+    void BuildRunLinks(const CDependencyLinks& links, bool projectList);
+    // Each record's run links in list order (m_inFirst ... m_outLinks) from m_links.
+    void IndexRunLinks();
+    // The run links carried over to the list and outline as they are now (TakeLinkChanges):
+    // `removed` are the kept list positions of links taken out (ascending), [addFrom, addTo) the
+    // list positions of the links that came in their place, standing where the kept links from
+    // `addAt` on stood.
+    bool CarryRunLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
+                         std::size_t addTo, std::vector<std::pair<int, int>>& ends);
+    // The kept copy of the list brought in step the same way.
+    void CarryKeptLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
+                          std::size_t addTo);
     bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
     void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
     void ApplyConstraint(bool forward, int record, const DateValue& base, bool linked = false);
@@ -164,12 +186,15 @@ private:
     bool SummaryTakesPartInLink() const;
     int FirstChildRecord(int record) const;
     int NextSiblingRecord(int record) const;
+    // The project's own links by predecessor record (m_successorFirst, m_successorLinks) and, in
+    // a kept run, the predecessors of each record; from the run links when they are the list's.
     void IndexProjectSuccessorLinks();
+    void IndexProjectSuccessorLinksFromList();
     // Mends a pass's order of records (`rank`: forward, a record after its predecessors; backward,
     // after its successors) for a new link of the graph that asks `first` to come before `second`.
-    // The run links from `pendingFrom` to `pendingTo` are added links not mended for yet, and are
-    // not followed. False when the link closes a loop.
-    bool OrderForLink(bool forward, int first, int second, int pendingFrom, int pendingTo);
+    // The run links marked in `pending` are added links not mended for yet, and are not followed.
+    // False when the link closes a loop.
+    bool OrderForLink(bool forward, int first, int second, const std::vector<char>& pending);
     PackedDuration FreeSlack(int record, PackedDuration totalSlack) const;
 
     CProjectRecords& m_project;
@@ -181,10 +206,14 @@ private:
     void IndexRecordKeys();
     std::vector<int> m_recordOfDenseKey;                  // first record of each key, while keys are dense
     std::unordered_map<TaskKey, int> m_recordOfKey;       // otherwise
+    bool m_keyHeldTwice = false;                          // two records hold one key
     std::unordered_map<std::string, const CCalendar*> m_calendarOfText;
     const CCalendar* m_projectCalendar = nullptr;
     std::vector<std::unique_ptr<CWorkingTimeline>> m_timelines;   // one per calendar in use
     std::vector<ScheduleLink> m_links;
+    // Each run link's position in the project's list, while the run links are the list's own
+    // (no summary links copied); else empty.
+    std::vector<int> m_linkPosition;
     bool m_runLinksBuilt = false;
     // The run links of each record, in list order: predecessors' links and successors' links.
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
@@ -204,6 +233,8 @@ private:
     bool m_summaryLinkCopies = false;    // the run links hold copies of summary links
     DateValue m_backwardDate = DateValue::Empty();   // where the backward pass started
     std::vector<int> m_forwardRank, m_backwardRank;  // when each pass took each record up
+    // The lowest and highest rank of each order: a new record takes one beyond them.
+    int m_forwardLow = 0, m_forwardHigh = 0, m_backwardLow = 0, m_backwardHigh = 0;
     std::vector<int> m_parent;                       // the record above, -1 at the top
     std::vector<int> m_nextSibling;                  // -1 after the last child
     // The summary records and their values after the passes and after the roll-up.
@@ -212,8 +243,20 @@ private:
     // The predecessors of each record in the project's own list, for the free slack.
     std::vector<int> m_predecessorFirst, m_predecessorRecords;
     std::vector<DependencyLink> m_keptLinks;
+    std::uint64_t m_keptLinkStamp = 0;   // the list's stamp when m_keptLinks was taken
     bool m_outlineChanged = false;       // tasks came, went or moved since the last passes
-    std::vector<int> m_recordBefore;     // then: the record each record was, -1 for a new one
+    // Then: the record each record was (-1 for a new one), the record each former record became
+    // (-1 for one that is gone), the new records, whether a task with links became or stopped
+    // being a summary, and whether a task that may have held the project's finish is gone, became
+    // a summary or stopped being one.
+    std::vector<int> m_recordBefore, m_recordAfter, m_newRecords;
+    // The outline's order when the run last read it, with the task records' change counts of
+    // keys, levels and summary flags then (KeepOutline).
+    std::vector<CTaskData*> m_outline;
+    std::uint64_t m_keptKeyChanges = 0, m_keptOutlineChanges = 0;
+    void KeepOutline();
+    bool m_summaryLinksChanged = false;
+    bool m_finishMayHaveMoved = false;
     struct SScheduleSettings {
         int m_costProgress = 0, m_durationUnit = 0, m_workUnit = 0, m_fromStart = 0, m_multiple = 0;
         PackedDuration m_criticalSlack = 0;

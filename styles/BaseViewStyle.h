@@ -123,6 +123,7 @@ public:
 
     // ---- Callouts -----------------------------------------------------------------------------
     std::vector<std::unique_ptr<CAnnotation>>& GetCallouts() { return m_callouts; }
+    const std::vector<std::unique_ptr<CAnnotation>>& GetCallouts() const { return m_callouts; }
     // The callout a chart item shows (its index, -1 none) and the item of a callout (0 none).
     int FindCalloutIndex(ChartItemHandle item) const;
     CAnnotation* FindCallout(ChartItemHandle item) const;

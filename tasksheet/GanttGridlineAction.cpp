@@ -28,14 +28,14 @@ CGanttGridlineAction::LineSet CGanttGridlineAction::ReadLines(const CTaskSheetVi
     return lines;
 }
 
-void CGanttGridlineAction::Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary,
-                                 bool changed)
+void CGanttGridlineAction::Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary)
 {
     CTaskSheetViewStyle* style = m_style.Find<CTaskSheetViewStyle>(document);
     if (!style)
         return;
-    if (changed)
-        style->m_changed = 1;
+    // Undo changes the style too: a change undone after the view was saved leaves it to be
+    // saved again.
+    style->m_changed = 1;
     for (int i = 0; i < kLineCount; ++i)
         style->m_gridlines[static_cast<std::size_t>(kStyleLine[i])] = lines[static_cast<std::size_t>(i)];
     style->m_rowLineFrequency = frequency;
@@ -45,10 +45,10 @@ void CGanttGridlineAction::Apply(CProjectDocument* document, const LineSet& line
 
 void CGanttGridlineAction::Do(CProjectDocument* document)
 {
-    Apply(document, m_doLines, m_frequency[0], m_beforeSummary[0], true);
+    Apply(document, m_doLines, m_frequency[0], m_beforeSummary[0]);
 }
 
 void CGanttGridlineAction::Undo(CProjectDocument* document)
 {
-    Apply(document, m_undoLines, m_frequency[1], m_beforeSummary[1], false);
+    Apply(document, m_undoLines, m_frequency[1], m_beforeSummary[1]);
 }

@@ -10,11 +10,12 @@ class CTaskSheetViewStyle;
 
 // One change of the seven Gantt gridlines of a task-sheet style, with the row-line frequency and
 // the before-summary switch. The lines are kept in the order row, current, status, start,
-// finish, upper timescale, timescale; Do applies the first set, Undo the second. A style that is
-// gone leaves everything as it is.
+// finish, upper timescale, timescale; Do applies the first set, Undo the second, and both mark
+// the style changed. A style that is gone leaves everything as it is.
 class CGanttGridlineAction : public CAction
 {
 public:
+    using Style = CTaskSheetViewStyle;
     static constexpr int kLineCount = 7;
     using LineSet = std::array<CLineStyle, kLineCount>;
 
@@ -29,7 +30,7 @@ public:
     const char* GetName() override { return "Modify Gantt Gridlines"; }
 
 private:
-    void Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary, bool changed);
+    void Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary);
 
     CViewStyleRef m_style;
     LineSet m_doLines;

@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 #include "tasksheet/GanttDateGeometry.h"
 #include "tasksheet/GanttVandrel.h"
+#include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 #include "values/TaskKey.h"
 
@@ -82,6 +83,10 @@ public:
     // here. Without hooks the panes are left alone and the zoom is only computed.
     // The grid, the one it has and those it is given later, takes the hooks' editors.
     void SetFrameHooks(STaskSheetFrameHooks hooks);
+    // The window that shows the sheet's format dialogs (not owned; it outlives the view).
+    // Without one every format dialog is cancelled.
+    void SetDialogs(ITaskSheetDialogs* dialogs) { m_dialogs = dialogs; }
+    ITaskSheetDialogs& Dialogs() const { return m_dialogs ? *m_dialogs : ITaskSheetDialogs::Cancelled(); }
     // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
     // zoom (the style's zoom mode becomes percent). Returns the position set.
     int ShowZoomInSlider();
@@ -104,6 +109,22 @@ public:
     bool QueryCommand(int id, bool& enabled, bool& checked);
     // Extended headers from the ribbon control's index (0 none, 1 small, 2 medium, 3 large).
     void OnExtendHeaders(int index);
+    // Text Styles and Swim Lane Columns (32950, 33189): the grid's edit ends, then the style's
+    // Text Styles dialog, or on a swim-lane chart its lane header dialog; OK is one undo step.
+    void OnFormatTextStyles();
+    // Project Summary Task (32864): the project summary row shown or hidden (style and document
+    // marked changed, no undo step); the focus cell stays on its task.
+    void OnViewProjectSummary();
+    // The context menu of a right click at a grid client point: on a lane header column of a
+    // swim-lane chart, below the heading row, the lane's menu (TrackSwimlaneHeaderMenu); true
+    // when the point lay there.
+    bool OnLaneHeaderContextMenu(tvplatform::PointI point);
+    // The menu of the lane header of an outline level, shown through the sheet's window:
+    // "Format..." (the lane's Swim Lane Column Format dialog), "Configure..." (greyed: no column
+    // definition dialog yet) and "Show Project Summary" (32864, checked while the row shows).
+    void TrackSwimlaneHeaderMenu(int level);
+    // The entries of that menu as they stand.
+    std::vector<STaskSheetMenuItem> SwimlaneHeaderMenu() const;
     // A notification of the grid; the answer goes back to the grid.
     tvplatform::LResult OnGridNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
 
@@ -490,5 +511,6 @@ private:
     CProjectDocument& m_document;
     tvplatform::WindowHandle m_hwnd = 0;
     STaskSheetFrameHooks m_frameHooks;
+    ITaskSheetDialogs* m_dialogs = nullptr;
     std::unique_ptr<CMyGridCtrl> m_ownGrid;
 };

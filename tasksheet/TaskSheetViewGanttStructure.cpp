@@ -348,27 +348,35 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
                    ? oldRowToGrid[static_cast<std::size_t>(row)]
                    : -1;
     };
-    // Lines at a gone item went with it; lines across the change are routed again.
-    std::erase_if(m_GanttLinks, [&](const SGanttLink& link) {
+    // Lines at a gone item went with it; lines across the change are routed again; the others
+    // take their rows' new numbers and bands, in one pass over the lines.
+    const int rowPositions = static_cast<int>(m_RowPositions.size());
+    auto write = m_GanttLinks.begin();
+    for (auto read = m_GanttLinks.begin(); read != m_GanttLinks.end(); ++read) {
+        SGanttLink& link = *read;
         if (oldRowGoneAt(link.fromRow) || oldRowGoneAt(link.toRow))
-            return true;
+            continue;
         if (moves && (oldLineOf(link.fromRow) >= afterOld) != (oldLineOf(link.toRow) >= afterOld)) {
             relineAlso.push_back(link.fromKey);
             relineAlso.push_back(link.toKey);
         }
-        return false;
-    });
-    for (SGanttLink& link : m_GanttLinks) {
         link.fromRow = renumbered(link.fromRow);
         link.toRow = renumbered(link.toRow);
         const int line = link.fromRow >= 0 && static_cast<std::size_t>(link.fromRow) < m_RowToGrid.size()
                              ? m_RowToGrid[static_cast<std::size_t>(link.fromRow)]
                              : -1;
-        if (line >= 0) {
+        if (line >= 0 && line + 2 < rowPositions) {
+            link.lineTop = m_RowPositions[static_cast<std::size_t>(line) + 1];
+            link.lineBottom = m_RowPositions[static_cast<std::size_t>(line) + 2];
+        } else if (line >= 0) {
             link.lineTop = GetRowTop(line + 1);
             link.lineBottom = GetRowTop(line + 2);
         }
+        if (write != read)
+            *write = std::move(link);
+        ++write;
     }
+    m_GanttLinks.erase(write, m_GanttLinks.end());
 
     // The rows' tables in the new numbering: kept rows carry theirs over, moved with their lines
     // below the change; new and remade items are placed with their bars.
@@ -379,6 +387,8 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     std::vector<TaskKey> keys(static_cast<std::size_t>(rowCount), kNoTaskKey);
     std::vector<char> kinds(static_cast<std::size_t>(rowCount), 0);
     std::vector<ChartBarRecord> newBars, rowBars;
+    // The tasks of kept lines keep their items: only new and remade items are written to the
+    // rows' task records.
     if (rowCount > 0)
         records.SetRowData(0, 0);
     for (int j = 0; j < newCount; ++j) {
@@ -386,10 +396,11 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
         const int row = m_RowID[at];
         const std::size_t r = static_cast<std::size_t>(row);
         rowItems[r] = newItems[at];
-        keys[r] = records.GetRowTaskKey(row);
-        records.SetRowData(row, newItems[at]);
         if (!made[at]) {
             const std::size_t old = static_cast<std::size_t>(oldLines[static_cast<std::size_t>(keptOld[at])]);
+            keys[r] = m_GanttRowKeys[old];
+            if (row == 0)
+                records.SetRowData(row, newItems[at]);
             colours[r] = m_GanttRowColours[old];
             critical[r] = m_GanttRowCritical[old];
             kinds[r] = m_GanttRowKinds[old];
@@ -398,6 +409,8 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
             rects[r].bottom += lineMove(j);
             continue;
         }
+        keys[r] = records.GetRowTaskKey(row);
+        records.SetRowData(row, newItems[at]);
         const CTaskData* task = records.Rows().GetRowTask(row);
         const int kind = GanttBarKindOfTask(task);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;

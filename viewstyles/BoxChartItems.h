@@ -204,6 +204,7 @@ public:
     {
         Open([](CXMLOutputStream&) {});
     }
+    bool Opened() const { return m_opened; }
     void Close()
     {
         if (m_opened)
@@ -238,20 +239,29 @@ void WriteBorderDifference(const Style& style, COverrideEntry<Style>& entry, CXM
     border.WriteXml(stream, nullptr, &composed);
 }
 
-// The override text written from the chart (one line, a line feed after it), then the entries
-// of tasks without a box merged back from snapshot key 1.
-template <class Style>
-bool RebuildOverrideBlob(Style& style, const CZEZadoCtrl& chart, CChartDocument& document)
+// The override text `write` puts out (one line, a line feed after it), then the entries of
+// tasks without a box merged back from snapshot key 1.
+template <class Style, class Writer>
+bool RebuildOverrideBlobWith(Style& style, Writer&& write)
 {
     std::string text;
     {
         CXMLOutputStream stream(text);
         stream.SetIndent(false);
-        style.WriteOverridesFromChart(document, stream, chart);
+        write(stream);
     }
     text += '\n';
     style.SetOverrides(std::move(text));
     return style.RestoreOverrideSnapshot(Style::kCopySnapshotKey, 0);
+}
+
+// The override text written from the chart.
+template <class Style>
+bool RebuildOverrideBlob(Style& style, const CZEZadoCtrl& chart, CChartDocument& document)
+{
+    return RebuildOverrideBlobWith(style, [&](CXMLOutputStream& stream) {
+        style.WriteOverridesFromChart(document, stream, chart);
+    });
 }
 
 // ---- Box-style legend and samples ------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 int CWBSViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids)
 {
@@ -109,6 +111,42 @@ private:
     std::size_t m_above = 0;
 };
 
+// The items the rows keep, asked of by handle. The chart issues handles in order, so those of
+// one chart lie close together: a table over their range answers in one look-up, and a set
+// stands in when they lie too far apart.
+class CKeptItems
+{
+public:
+    explicit CKeptItems(const std::vector<ChartItemHandle>& items)
+    {
+        if (items.empty())
+            return;
+        const auto [low, high] = std::minmax_element(items.begin(), items.end());
+        m_low = *low;
+        const std::uint64_t range = static_cast<std::uint64_t>(*high) - *low + 1;
+        if (range <= 4 * static_cast<std::uint64_t>(items.size()) + 1024) {
+            m_table.assign(static_cast<std::size_t>(range), 0);
+            for (const ChartItemHandle item : items)
+                m_table[item - m_low] = 1;
+        } else {
+            m_set.insert(items.begin(), items.end());
+            m_useSet = true;
+        }
+    }
+    bool Has(ChartItemHandle item) const
+    {
+        if (m_useSet)
+            return m_set.count(item) != 0;
+        return item >= m_low && item - m_low < m_table.size() && m_table[item - m_low] != 0;
+    }
+
+private:
+    ChartItemHandle m_low = 0;
+    std::vector<char> m_table;
+    std::unordered_set<ChartItemHandle> m_set;
+    bool m_useSet = false;
+};
+
 } // namespace
 
 bool CWBSViewStyle::IsRowLeftOut(const CTaskData* task, const std::unordered_set<TaskKey>& hidden)
@@ -153,7 +191,7 @@ ChartItemHandle CWBSViewStyle::InsertRowItem(CChartDocument& document, const CZE
     return item;
 }
 
-void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart)
+int CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart)
 {
     document.CreateWorkingTaskSet(GetEffectiveGroupSpec(&document));
     ConvertLegacyArrangements(document);
@@ -161,21 +199,24 @@ void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl&
     CTaskLineKeeper keeper(records);
     const int rowCount = document.GetRowCount();
     if (rowCount <= 0)
-        return;
+        return 0;
     records.Services().Ui().SetStatusText("Creating chart");
     const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
 
     CRowPlacement placement;
+    int leftOut = 0;
     for (int row = 0; row < rowCount; ++row) {
         const std::size_t level = static_cast<std::size_t>(std::max(0, document.GetRowLevel(row)));
         if (IsRowLeftOut(records.Rows().GetRowTask(row), hidden)) {
             records.SetRowData(row, 0);
             placement.Skip(level);
+            ++leftOut;
             continue;
         }
         const CRowPlacement::SPlace place = placement.PlaceOf(level);
         placement.Placed(level, place, InsertRowItem(document, chart, row, place.parent, place.parentRow, CCI_LAST), row);
     }
+    return leftOut;
 }
 
 bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart,
@@ -191,15 +232,27 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
     const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
 
     // The items the rows keep: every other item stands for a task that is gone or left out.
-    std::unordered_set<ChartItemHandle> kept;
-    kept.reserve(static_cast<std::size_t>(rowCount));
+    std::vector<ChartItemHandle> keptItems;
+    keptItems.reserve(static_cast<std::size_t>(rowCount));
     for (int row = 0; row < rowCount; ++row)
         if (!IsRowLeftOut(records.Rows().GetRowTask(row), hidden))
             if (const ChartItemHandle item = records.GetRowData(row))
-                kept.insert(item);
-    auto isKept = [&](ChartItemHandle item) { return kept.count(item) != 0; };
+                keptItems.push_back(item);
+    const CKeptItems kept(keptItems);
+    auto isKept = [&](ChartItemHandle item) { return kept.Has(item); };
 
     CRowItemLinks links(chart, rowCount, [&records](int row) { return records.GetRowData(row); });
+    // The items' new rows go to the chart a block at a time (the values alone: the held answers
+    // about links stand), and before anything reads an item's value again.
+    std::vector<ChartItemValueRecord> values;
+    auto sendValues = [&] {
+        if (values.empty())
+            return;
+        if (!chart.Send(CCM_SETITEMVALUES, static_cast<tvplatform::WParam>(values.size()), values.data()))
+            for (const ChartItemValueRecord& value : values)
+                chart.SetItemData(value.item, value.value);
+        values.clear();
+    };
 
     // A branch taken out: its collapsed items are remembered by task so that the rows put back
     // in another place keep their state.
@@ -209,6 +262,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
             changes.firstRow = row;
     };
     auto removeBranch = [&](ChartItemHandle item) {
+        sendValues();
         if (const ChartItemHandle parent = chart.GetParentItem(item))
             changes.parents.push_back(parent);
         noteRow(chart.GetItemData(item));
@@ -237,6 +291,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         if (IsRowLeftOut(records.Rows().GetRowTask(row), hidden)) {
             records.SetRowData(row, 0);
             placement.Skip(level);
+            ++changes.rowsLeftOut;
             continue;
         }
         const CRowPlacement::SPlace place = placement.PlaceOf(level);
@@ -259,8 +314,10 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
                 item = 0; // went with a branch taken out above
                 held = nullptr;
             }
-        } else if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind)) {
-            item = 0; // went with a branch taken out above
+        } else if (item) {
+            sendValues();
+            if (!chart.GetItemDataAndStyle(item, itemRow, itemKind))
+                item = 0; // went with a branch taken out above
         }
         if (item) {
             // Items of removed tasks just before it go first.
@@ -280,7 +337,9 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         if (item) {
             if (itemRow != row) {
                 noteRow(row);
-                chart.SetItemData(item, row); // the value alone: the held answers about links stand
+                values.push_back(ChartItemValueRecord{item, row});
+                if (values.size() >= 4096)
+                    sendValues();
             }
             if (itemKind != RowBoxKind(records, row)) {
                 // A task that became a summary or stopped being one: a box of the other kind.
@@ -323,6 +382,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         }
         placement.Placed(level, place, item, row);
     }
+    sendValues();
     for (const ChartItemHandle item : toCollapse)
         if (chart.GetNextItem(4, item))
             chart.Expand(1, item);

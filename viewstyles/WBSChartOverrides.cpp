@@ -9,9 +9,11 @@
 #include "viewstyles/BoxChartItems.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/RowChildren.h"
+#include "viewstyles/WBSFormatWatch.h"
 #include "viewstyles/ZEZadoCtrl.h"
 #include "xml/XMLOutput.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -57,43 +59,101 @@ bool CWBSViewStyle::ApplyOverridesToChart(CChartDocument& document, const CZEZad
 void CWBSViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream,
                                             const CZEZadoCtrl& chart)
 {
-    const CProjectRecords& records = document.GetRecords();
+    WriteOverridesFromChart(document, stream, chart, nullptr);
+}
+
+void CWBSViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream,
+                                            const CZEZadoCtrl& chart, std::vector<ChartItemHandle>* entries)
+{
     stream.BeginElement(GetOverrideContainerName());
     stream.CloseStartTag();
     for (ChartItemHandle item = chart.GetRootItem(); item != 0; item = chart.GetNextItemPreorder(item)) {
         if (chart.GetItemCategory(item) == 2)
             continue;
         const int row = chart.GetItemData(item);
-        if (row < 0)
-            continue;
-        const CTaskData* task = records.Rows().GetRowTask(row);
-        const bool summary = task && (task->GetStyleKey() & kStyleKeySummaryBit) != 0;
-        const int kind = summary ? kSummaryBox : kTaskBox;
-        const TaskKey key = records.GetRowTaskKey(row);
-        boxchart::COverrideEntry<CWBSViewStyle> entry(*this, stream, document, row);
-        if (summary && GetItemArrangement(key) != m_defaultArrangement)
-            entry.Open([this, key](CXMLOutputStream& start) {
-                stylexml::WriteKeyword(start, "arrange", stylekw::kArrangements, GetItemArrangement(key));
-            });
-
-        // The box's layout against its kind's item style with the list mode the build gives a
-        // box under this parent: boxes the user did not change write nothing.
-        CItemStyle expected(m_itemStyles[kind]);
-        const ChartItemHandle parent = chart.GetParentItem(item);
-        const int parentRow = parent != 0 ? chart.GetItemData(parent) : -1;
-        expected.m_listmode = GetChildListMode(summary, parentRow >= 0 ? records.GetRowTaskKey(parentRow) : kNoTaskKey);
-        CItemStyle itemStyle;
-        if (ReadItemStyleFromItem(item, chart.GetSafeHwnd(), itemStyle) && !itemStyle.IsEqual(expected)) {
-            entry.Open();
-            itemStyle.WriteXml(stream, nullptr, &expected);
-        }
-        CConnectorStyle connector;
-        if (ReadConnectorStyleFromItem(chart.GetSafeHwnd(), connector, item) && !connector.IsEqual(m_connector)) {
-            entry.Open();
-            connector.WriteXml(stream, &m_connector);
-        }
-        boxchart::WriteBorderDifference(*this, entry, stream, task, item, chart);
-        entry.Close();
+        if (row >= 0 && WriteItemOverride(document, stream, chart, item, row) && entries)
+            entries->push_back(item);
     }
     stream.EndElement(GetOverrideContainerName());
+}
+
+void CWBSViewStyle::WriteOverridesOfItems(CChartDocument& document, CXMLOutputStream& stream,
+                                          const CZEZadoCtrl& chart, const std::vector<ChartItemHandle>& items,
+                                          std::vector<ChartItemHandle>& entries)
+{
+    // The boxes that still stand, in the order the walk over the chart meets them: a box's
+    // row is its place in the outline, which is the chart's order.
+    std::vector<std::pair<int, ChartItemHandle>> boxes;
+    boxes.reserve(items.size());
+    for (const ChartItemHandle item : items) {
+        if (item == 0 || chart.GetItemCategory(item) == 2)
+            continue;
+        const int row = chart.GetItemData(item);
+        if (row >= 0) // not a box gone since it was watched
+            boxes.emplace_back(row, item);
+    }
+    std::sort(boxes.begin(), boxes.end());
+    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    stream.BeginElement(GetOverrideContainerName());
+    stream.CloseStartTag();
+    for (const auto& [row, item] : boxes)
+        if (WriteItemOverride(document, stream, chart, item, row))
+            entries.push_back(item);
+    stream.EndElement(GetOverrideContainerName());
+}
+
+bool CWBSViewStyle::WriteItemOverride(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                                      ChartItemHandle item, int row)
+{
+    const CProjectRecords& records = document.GetRecords();
+    const CTaskData* task = records.Rows().GetRowTask(row);
+    const bool summary = task && (task->GetStyleKey() & kStyleKeySummaryBit) != 0;
+    const int kind = summary ? kSummaryBox : kTaskBox;
+    const TaskKey key = records.GetRowTaskKey(row);
+    boxchart::COverrideEntry<CWBSViewStyle> entry(*this, stream, document, row);
+    if (summary && GetItemArrangement(key) != m_defaultArrangement)
+        entry.Open([this, key](CXMLOutputStream& start) {
+            stylexml::WriteKeyword(start, "arrange", stylekw::kArrangements, GetItemArrangement(key));
+        });
+
+    // The box's layout against its kind's item style with the list mode the build gives a
+    // box under this parent: boxes the user did not change write nothing.
+    CItemStyle expected(m_itemStyles[kind]);
+    const ChartItemHandle parent = chart.GetParentItem(item);
+    const int parentRow = parent != 0 ? chart.GetItemData(parent) : -1;
+    expected.m_listmode = GetChildListMode(summary, parentRow >= 0 ? records.GetRowTaskKey(parentRow) : kNoTaskKey);
+    CItemStyle itemStyle;
+    if (ReadItemStyleFromItem(item, chart.GetSafeHwnd(), itemStyle) && !itemStyle.IsEqual(expected)) {
+        entry.Open();
+        itemStyle.WriteXml(stream, nullptr, &expected);
+    }
+    CConnectorStyle connector;
+    if (ReadConnectorStyleFromItem(chart.GetSafeHwnd(), connector, item) && !connector.IsEqual(m_connector)) {
+        entry.Open();
+        connector.WriteXml(stream, &m_connector);
+    }
+    boxchart::WriteBorderDifference(*this, entry, stream, task, item, chart);
+    const bool written = entry.Opened();
+    entry.Close();
+    return written;
+}
+
+bool CWBSViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document, CWBSFormatWatch& watch)
+{
+    std::vector<ChartItemHandle> entries;
+    if (!watch.Knows(*this))
+        return boxchart::RebuildOverrideBlobWith(*this, [&](CXMLOutputStream& stream) {
+            WriteOverridesFromChart(document, stream, chart, &entries);
+            watch.Written(*this, entries);
+        });
+    // The boxes of summaries with an arrangement of their own write it.
+    std::vector<ChartItemHandle> items = watch.Items();
+    const CProjectRecords& records = document.GetRecords();
+    for (const auto& [key, arrangement] : m_arrangements.Entries())
+        if (const int row = records.FindRowOfTaskKey(key); row >= 0)
+            items.push_back(static_cast<ChartItemHandle>(records.GetRowData(row)));
+    return boxchart::RebuildOverrideBlobWith(*this, [&](CXMLOutputStream& stream) {
+        WriteOverridesOfItems(document, stream, chart, items, entries);
+        watch.Written(*this, entries);
+    });
 }

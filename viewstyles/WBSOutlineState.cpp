@@ -6,7 +6,9 @@
 #include "viewstyles/WBSViewStyle.h"
 #include "viewstyles/ZEZadoCtrl.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -45,18 +47,11 @@ ChartItemHandle ItemOfRow(const CProjectRecords& records, int row)
     return row >= 0 ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
 }
 
-} // namespace
-
-void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CWBSViewStyle& style,
-                           CChartDocument& document)
+// The collapsed summaries and the hidden boxes (in the focused branch or above it when one is
+// focused) in the chart's walk order, box by box.
+void CollectOutlineStates(const CZEZadoCtrl& chart, CChartDocument& document, ChartItemHandle focus,
+                          std::vector<int>& collapsed, std::vector<int>& hidden)
 {
-    CProjectRecords& records = document.GetRecords();
-    if (records.Rows().HasWorkingSetRows() && records.OutlineState().IsSubsetActive())
-        return;
-    const int currentRow = current != 0 ? chart.GetItemData(current) : -1;
-    const ChartItemHandle focus = chart.GetNextItem(kFocusItem, 0);
-    const int focusRow = focus != 0 ? chart.GetItemData(focus) : -1;
-
     // With a focused branch only hidden items in it or above it count: the focus item's
     // ancestors, and the items between it and the end of its subtree in pre-order.
     std::unordered_set<ChartItemHandle> aboveFocus;
@@ -65,7 +60,6 @@ void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CW
         aboveFocus.insert(parent);
     const ChartItemHandle focusEnd = focus != 0 ? chart.GetNextItemSkipChildren(focus) : 0;
     bool inFocus = false;
-    std::vector<int> collapsed, hidden;
     for (ChartItemHandle item = chart.GetRootItem(); item != 0; item = chart.GetNextItemPreorder(item)) {
         if (item == focusEnd)
             inFocus = false;
@@ -82,6 +76,71 @@ void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CW
             collapsed.push_back(row);
         if (chart.IsItemHidden(item) && (focus == 0 || inBranch))
             hidden.push_back(row);
+    }
+}
+
+// The same from the rows' boxes in row order, asked a block at a time: for a chart where every
+// row has its box, the rows' order is the walk's. False (the lists half filled) when a row's box
+// is not the chart's or names another row.
+bool CollectOutlineStatesByRows(const CZEZadoCtrl& chart, CChartDocument& document, ChartItemHandle focus,
+                                std::vector<int>& collapsed, std::vector<int>& hidden)
+{
+    const CProjectRecords& records = document.GetRecords();
+    std::unordered_set<ChartItemHandle> aboveFocus;
+    for (ChartItemHandle parent = focus != 0 ? chart.GetParentItem(focus) : 0; parent != 0;
+         parent = chart.GetParentItem(parent))
+        aboveFocus.insert(parent);
+    const int rowCount = document.GetRowCount();
+    // The focused branch: the rows after the focus item's up to the row of the item after it.
+    int focusRow = -1, focusEndRow = rowCount;
+    if (focus != 0) {
+        focusRow = chart.GetItemData(focus);
+        if (const ChartItemHandle end = chart.GetNextItemSkipChildren(focus))
+            focusEndRow = chart.GetItemData(end);
+    }
+    constexpr int kBlock = 4096;
+    std::vector<ChartItemLinksRecord> block;
+    for (int first = 0; first < rowCount; first += kBlock) {
+        const int end = std::min(rowCount, first + kBlock);
+        block.assign(static_cast<std::size_t>(end - first), ChartItemLinksRecord{});
+        for (int row = first; row < end; ++row)
+            block[static_cast<std::size_t>(row - first)].item = static_cast<ChartItemHandle>(records.GetRowData(row));
+        if (!chart.Send(CCM_GETITEMLINKS, static_cast<tvplatform::WParam>(block.size()), block.data()))
+            return false;
+        for (std::size_t n = 0; n < block.size(); ++n) {
+            const ChartItemLinksRecord& answer = block[n];
+            const int row = first + static_cast<int>(n);
+            if (!answer.found || answer.value != row)
+                return false;
+            if (row > 0 && (answer.state & CCIS_EXPANDED) == 0 && document.IsSummaryRow(row))
+                collapsed.push_back(row);
+            if ((answer.state & CCIS_HIDDEN) != 0) {
+                const bool inBranch = (row > focusRow && row < focusEndRow) || aboveFocus.count(answer.item) != 0;
+                if (focus == 0 || inBranch)
+                    hidden.push_back(row);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CWBSViewStyle& style,
+                           CChartDocument& document, bool everyRowBoxed)
+{
+    CProjectRecords& records = document.GetRecords();
+    if (records.Rows().HasWorkingSetRows() && records.OutlineState().IsSubsetActive())
+        return;
+    const int currentRow = current != 0 ? chart.GetItemData(current) : -1;
+    const ChartItemHandle focus = chart.GetNextItem(kFocusItem, 0);
+    const int focusRow = focus != 0 ? chart.GetItemData(focus) : -1;
+
+    std::vector<int> collapsed, hidden;
+    if (!everyRowBoxed || !CollectOutlineStatesByRows(chart, document, focus, collapsed, hidden)) {
+        collapsed.clear();
+        hidden.clear();
+        CollectOutlineStates(chart, document, focus, collapsed, hidden);
     }
 
     CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);

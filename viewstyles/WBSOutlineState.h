@@ -12,9 +12,11 @@ class CZEZadoCtrl;
 // for it) or else in the grouping too.
 
 // Keeps the state of the chart; nothing while the records' subset flag is set and the working
-// set has rows.
+// set has rows. With `everyRowBoxed` (every row has its box, so the rows' order is the chart's
+// walk) the boxes' states are asked a block of rows at a time instead of box by box; the state
+// kept is the same.
 void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CWBSViewStyle& style,
-                           CChartDocument& document);
+                           CChartDocument& document, bool everyRowBoxed = false);
 // Collapses, hides, selects and focuses the items of a newly built chart as kept.
 void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CChartDocument& document);
 // The state becomes the two rows (-1 none) with nothing collapsed or hidden.

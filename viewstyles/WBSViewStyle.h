@@ -10,6 +10,7 @@
 class CProjectRecords;
 class CTaskData;
 class CRowChildren;
+class CWBSFormatWatch;
 struct SOverrideCapture;
 
 // The view style of a WBS chart: two box grids (summary boxes, task boxes) with their field
@@ -78,8 +79,9 @@ public:
 
     // ---- The chart (WBSChartBuild.cpp, WBSChartOverrides.cpp) ---------------------------------
     int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
-    // Inserts one item per shown row of the working set built from the effective grouping.
-    void BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
+    // Inserts one item per shown row of the working set built from the effective grouping;
+    // answers how many rows it left out (filtered out or hidden).
+    int BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
     // Brings the items of a chart built by BuildChartItems up to the rows after tasks were
     // inserted, removed or moved in the outline: the items of tasks that are gone are removed,
     // a row without an item gets one, an item under another parent or beside other siblings is
@@ -91,6 +93,7 @@ public:
         std::vector<ChartItemHandle> made;    // items made anew (to be measured)
         std::vector<ChartItemHandle> parents; // the parents that gained or lost an item
         int firstRow = -1;                    // the first row whose item changed or moved; -1 none
+        int rowsLeftOut = 0;                  // the rows without an item (filtered out or hidden)
     };
     bool UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart, SItemChanges& changes);
     // Applies the override text to the items; entries of tasks without an item move to
@@ -109,6 +112,19 @@ public:
     void ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document);
     // The items' formats that differ from the style as a "wbs_diff" element.
     void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart) override;
+    // The same, the boxes that wrote an entry appended to `entries` when given.
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                                 std::vector<ChartItemHandle>* entries);
+    // The same element written from the given boxes alone (in any order, repeats and boxes no
+    // longer in the chart allowed), for a chart whose other boxes all stand as the style gives
+    // them: the text the walk over every box writes. The boxes that wrote an entry are appended.
+    void WriteOverridesOfItems(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                               const std::vector<ChartItemHandle>& items, std::vector<ChartItemHandle>& entries);
+    // The override text rebuilt as RebuildOverrideBlob does, from the watched boxes and those of
+    // summaries with an arrangement of their own when the watch knows them, else from every
+    // box; the watch then follows the boxes that wrote an entry.
+    using CBoxViewStyle::RebuildOverrideBlob;
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document, CWBSFormatWatch& watch);
 
     // ---- Legends (WBSLegends.cpp) -------------------------------------------------------------
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
@@ -121,6 +137,9 @@ public:
 private:
     // A row the chart leaves out: its task filtered out or hidden.
     static bool IsRowLeftOut(const CTaskData* task, const std::unordered_set<TaskKey>& hidden);
+    // One box's entry of the override text, written when its formats differ; whether it was.
+    bool WriteItemOverride(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                           ChartItemHandle item, int row);
     // The box kind of a row (its style key brought up to date).
     int RowBoxKind(CProjectRecords& records, int row) const;
     // The row's item, made after the sibling `after` (CCI_FIRST, CCI_LAST) under the parent

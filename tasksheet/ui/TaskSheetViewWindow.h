@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 
 #include <memory>
@@ -14,8 +15,9 @@ class GridHostWindow;
 }
 
 // The task sheet on screen: the grid's host window filling the frame's client area, with the
-// sheet view (which has no toolkit) driving the grid and answering its notifications.
-class CTaskSheetViewWindow : public wxWindow
+// sheet view (which has no toolkit) driving the grid and answering its notifications. It shows
+// the sheet's format dialogs for the view.
+class CTaskSheetViewWindow : public wxWindow, public ITaskSheetDialogs
 {
 public:
     // The frame lends the view its Tasks pane and zoom slider through the hooks.
@@ -26,6 +28,19 @@ public:
     tvplatform::GridHostWindow* GetGridHost() { return m_host; }
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
+
+    // The Gantt format dialogs, modal over the window (TaskSheetViewWindowGanttDialogs.cpp).
+    bool RunBarStylesDialog(CGanttBarFormatDialog& dialog) override;
+    bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override;
+    bool RunTimescaleDialog(CGanttTimescaleDlg& dialog) override;
+    bool RunLayoutDialog(CGanttLayoutDlg& dialog) override;
+
+    // ---- The sheet's text-style dialogs and its lane header menu ----------------------------
+    bool RunTextStylesDialog(CSheetTextFormatDialog& dialog) override;
+    bool RunSwimlaneHeadersDialog(CSwimlaneHeaderFormatDlg& dialog) override;
+    bool RunSwimlaneHeaderDialog(CSwimlaneSingleFormatDlg& dialog) override;
+    // The menu at the pointer; the command chosen, 0 for none.
+    int TrackPopupMenu(const std::vector<STaskSheetMenuItem>& items) override;
 
 private:
     tvplatform::GridHostWindow* m_host = nullptr;

@@ -182,7 +182,7 @@ TEST_F(ChartFixture, DeletingABranchClearsSelectionFocusAndLinksInside)
     auto link = std::make_unique<CLink>();
     link->m_first = wnd.ItemFromHandle(a2);
     link->m_second = wnd.ItemFromHandle(b);
-    wnd.m_links.push_back(std::move(link));
+    wnd.AddLink(std::move(link));
     s_notes.clear();
 
     EXPECT_EQ(Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(a)), 1);

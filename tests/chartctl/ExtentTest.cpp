@@ -66,6 +66,8 @@ TEST_F(ChartExtentTest, HoldsEveryBoxOutlineAsTheBoxMeasuresIt)
                 c.set(shown[i]->m_border);
         shown.back()->m_boxRect = RectI{shown.back()->m_boxRect.left, shown.back()->m_boxRect.top,
                                         shown.back()->m_boxRect.left, shown.back()->m_boxRect.top};
+        // The borders and the box were changed behind the chart's messages.
+        Window().LayoutMayHaveChanged();
         Window().ComputeExtent(false);
         RectI expected;
         for (CTreeItem* item : shown) {

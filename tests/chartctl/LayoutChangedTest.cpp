@@ -27,12 +27,29 @@ std::string Text(const RectI& r)
            std::to_string(r.bottom) + "}";
 }
 
-enum class Edit { Insert, Delete, Measure, Collapse, Expand, Hide, LayoutValues };
+enum class Edit { Insert, Delete, Measure, Collapse, Expand, Hide, LayoutValues, AskedToMeasure };
 
 struct EditCase
 {
     const char* name;
     std::vector<Edit> kinds;  // each edit takes one of these
+};
+
+struct TreeCase
+{
+    const char* name;
+    TreeOptions options;
+    int count;
+};
+
+// Trees with values out of range are left out: two fresh layouts of one such tree do not always
+// agree (the layout rewrites some of those values as it goes).
+const TreeCase kTrees[] = {
+    {"plain rows", TreeOptions{}, 60},
+    {"lists of every mode", TreeOptions{4, false}, 60},
+    {"varied boxes, categories and attach values", TreeOptions{4, true}, 80},
+    {"equal boxes and spacings", TreeOptions{0, false, true}, 60},
+    {"long rows under the root", TreeOptions{0, false, false, false, 2}, 120},
 };
 
 class LayoutChangedTest : public ChartFixture
@@ -47,6 +64,33 @@ protected:
             places.push_back(Place{item->m_handle, item->m_boxRect, item->m_boundsRect, item->m_branchRect,
                                    item->m_bandRect, item->m_inPoint, item->m_outPoint});
         return places;
+    }
+
+    // A generated tree in the orientation, measured and laid out whole.
+    void BuildTree(const TreeCase& tree, int orientation, std::mt19937& rng)
+    {
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
+        TreeGenerator(m_chart).Build(rng, tree.count, tree.options);
+        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+    }
+
+    // Every displayed item stands where a fresh whole layout of the tree puts it.
+    void ExpectAsWholeLayout(int round)
+    {
+        const std::vector<Place> changed = Places();
+        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+        const std::vector<Place> whole = Places();
+        ASSERT_EQ(changed.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            EXPECT_EQ(changed[i], whole[i])
+                << "round " << round << ", item " << i << ": box " << Text(changed[i].box) << " instead of "
+                << Text(whole[i].box) << ", band " << Text(changed[i].band) << " instead of " << Text(whole[i].band)
+                << ", branch " << Text(changed[i].branch) << " instead of " << Text(whole[i].branch) << ", bounds "
+                << Text(changed[i].bounds) << " instead of " << Text(whole[i].bounds) << ", in " << changed[i].in.x
+                << "," << changed[i].in.y << " instead of " << whole[i].in.x << "," << whole[i].in.y << ", out "
+                << changed[i].out.x << "," << changed[i].out.y << " instead of " << whole[i].out.x << ","
+                << whole[i].out.y;
     }
 
     std::vector<CTreeItem*> Items()
@@ -104,6 +148,16 @@ protected:
             if (nonRoot)
                 Send(CCM_EXPAND, nonRoot->IsHidden() ? 6 : 5, static_cast<tvplatform::LParam>(nonRoot->m_handle));
             break;
+        case Edit::AskedToMeasure: {
+            // A caller that refreshed texts asks whether some boxes would measure otherwise; the
+            // question changes nothing, so with the answer 0 it measures nothing again.
+            std::vector<ChartItemHandle> handles;
+            for (int n = 0; n < 3; ++n)
+                handles.push_back(items[rng() % items.size()]->m_handle);
+            if (Send(CCM_COUNTREMEASURED, handles.size(), handles.data()) != 0)
+                Send(CCM_MEASUREITEMS, handles.size(), handles.data());
+            break;
+        }
         case Edit::LayoutValues: {
             ChartItemRecord r;
             r.item = item->m_handle;
@@ -123,20 +177,6 @@ protected:
 TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainStandAsAFreshWholeLayoutPutsThem)
 {
     TreeGenerator(m_chart).DefineBoxStyles();
-    const struct
-    {
-        const char* name;
-        TreeOptions options;
-        int count;
-    } kTrees[] = {
-        // Trees with values out of range are left out: two fresh layouts of one such tree do
-        // not always agree (the layout rewrites some of those values as it goes).
-        {"plain rows", TreeOptions{}, 60},
-        {"lists of every mode", TreeOptions{4, false}, 60},
-        {"varied boxes, categories and attach values", TreeOptions{4, true}, 80},
-        {"equal boxes and spacings", TreeOptions{0, false, true}, 60},
-        {"long rows under the root", TreeOptions{0, false, false, false, 2}, 120},
-    };
     const EditCase kEdits[] = {
         {"inserts", {Edit::Insert}},
         {"deletions", {Edit::Delete}},
@@ -144,41 +184,71 @@ TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainStandAsAFreshWholeLayoutPut
         {"collapses and expansions", {Edit::Collapse, Edit::Expand}},
         {"hidden and shown", {Edit::Hide}},
         {"layout values", {Edit::LayoutValues}},
+        {"boxes asked whether they measure as before, between inserts",
+         {Edit::AskedToMeasure, Edit::AskedToMeasure, Edit::Insert}},
         {"all mixed", {Edit::Insert, Edit::Delete, Edit::Measure, Edit::Collapse, Edit::Expand, Edit::Hide,
-                       Edit::LayoutValues}},
+                       Edit::LayoutValues, Edit::AskedToMeasure}},
     };
-    for (const auto& tree : kTrees)
+    for (const TreeCase& tree : kTrees)
         for (const EditCase& edits : kEdits)
             for (int orientation = 0; orientation < 4; ++orientation)
                 for (unsigned seed = 1; seed <= 3; ++seed) {
                     SCOPED_TRACE(std::string(tree.name) + ", " + edits.name + ", orientation " +
                                  std::to_string(orientation) + ", seed " + std::to_string(seed));
-                    Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
-                    Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
                     std::mt19937 rng(seed * 104729u + static_cast<unsigned>(orientation));
-                    TreeGenerator(m_chart).Build(rng, tree.count, tree.options);
-                    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+                    BuildTree(tree, orientation, rng);
                     for (int round = 0; round < 4; ++round) {
                         const int count = 1 + static_cast<int>(rng() % 3);
                         for (int n = 0; n < count; ++n)
                             Apply(edits.kinds[rng() % edits.kinds.size()], rng);
                         ASSERT_EQ(Send(CCM_RELAYOUTCHANGED, 1), 1) << "the whole tree was laid out";
-                        const std::vector<Place> changed = Places();
-                        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
-                        const std::vector<Place> whole = Places();
-                        ASSERT_EQ(changed.size(), whole.size());
-                        for (std::size_t i = 0; i < whole.size(); ++i)
-                            EXPECT_EQ(changed[i], whole[i])
-                                << "round " << round << ", item " << i << ": box " << Text(changed[i].box)
-                                << " instead of " << Text(whole[i].box) << ", band " << Text(changed[i].band)
-                                << " instead of " << Text(whole[i].band) << ", branch " << Text(changed[i].branch)
-                                << " instead of " << Text(whole[i].branch) << ", bounds " << Text(changed[i].bounds)
-                                << " instead of " << Text(whole[i].bounds) << ", in " << changed[i].in.x << ","
-                                << changed[i].in.y << " instead of " << whole[i].in.x << "," << whole[i].in.y
-                                << ", out " << changed[i].out.x << "," << changed[i].out.y << " instead of "
-                                << whole[i].out.x << "," << whole[i].out.y;
+                        ExpectAsWholeLayout(round);
                     }
                 }
+}
+
+// Layouts of the changed branches one after another, with no whole layout between them: each
+// keeps what the ones before took of the branches it keeps (their descendants' outlines), and
+// the last must still stand as a fresh whole layout puts the tree.
+TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainSeveralTimesInARowStandAsAWholeLayoutPutsThem)
+{
+    TreeGenerator(m_chart).DefineBoxStyles();
+    const std::vector<Edit> kinds = {Edit::Insert,   Edit::Delete, Edit::Measure,      Edit::Collapse,
+                                     Edit::Expand,   Edit::Hide,   Edit::LayoutValues, Edit::AskedToMeasure};
+    for (const TreeCase& tree : kTrees)
+        for (int orientation = 0; orientation < 4; ++orientation)
+            for (unsigned seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(std::string(tree.name) + ", orientation " + std::to_string(orientation) + ", seed " +
+                             std::to_string(seed));
+                std::mt19937 rng(seed * 7919u + static_cast<unsigned>(orientation));
+                BuildTree(tree, orientation, rng);
+                for (int round = 0; round < 3; ++round) {
+                    for (int layout = 0; layout < 4; ++layout) {
+                        Apply(kinds[rng() % kinds.size()], rng);
+                        ASSERT_EQ(Send(CCM_RELAYOUTCHANGED, 1), 1) << "the whole tree was laid out";
+                    }
+                    ExpectAsWholeLayout(round);
+                }
+            }
+}
+
+// The question whether boxes measure as before (a caller's after a text edit) leaves every box
+// where it stands with its connector's attach points, which a fresh measure would put on the box
+// measured at the chart's origin: the connectors are drawn from them until the next layout.
+TEST_F(LayoutChangedTest, AskingWhetherBoxesMeasureAsBeforeMovesNothing)
+{
+    TreeGenerator(m_chart).DefineBoxStyles();
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        std::mt19937 rng(31u + static_cast<unsigned>(orientation));
+        BuildTree(kTrees[2], orientation, rng);
+        const std::vector<Place> before = Places();
+        std::vector<ChartItemHandle> handles;
+        for (const CTreeItem* item : Items())
+            handles.push_back(item->m_handle);
+        Send(CCM_COUNTREMEASURED, handles.size(), handles.data());
+        EXPECT_EQ(Places(), before);
+    }
 }
 
 // Changes the items do not carry lay the whole tree out; so does a parent whose box the layout

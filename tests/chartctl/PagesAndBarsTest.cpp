@@ -4,7 +4,9 @@
 #include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,7 +233,7 @@ TEST_F(ChartFixture, ShiftingRowsMovesWhatLiesBelowThePlace)
     auto shown = [&] {
         std::vector<std::string> lines;
         for (const CTreeItem* item = Window().m_root->m_firstChild; item; item = item->m_next)
-            lines.push_back("item " + std::to_string(item->m_userValue) + " " + std::to_string(item->m_boxRect.top));
+            lines.push_back("item " + std::to_string(Window().ItemValue(*item)) + " " + std::to_string(item->m_boxRect.top));
         for (const auto& bar : Window().m_bars)
             lines.push_back("bar " + std::to_string(bar->m_rowId) + " " + std::to_string(bar->m_rect.top));
         for (const auto& link : Window().m_links)
@@ -293,6 +295,83 @@ TEST_F(ChartFixture, ShiftingRowsMovesWhatLiesBelowThePlace)
         build();
         EXPECT_EQ(Send(CCM_SHIFTROWS, 0, c.nullRecord ? nullptr : &c.shift), c.answer);
         EXPECT_EQ(shown(), c.after.empty() ? before : c.after);
+    }
+}
+
+// Row shifts one after another, more of them than the chart keeps pending before every item's
+// value takes them, with items added and values set between: each item's value, as the item
+// messages answer it, and each bar's row are what renumbering everything at every shift gives.
+TEST_F(ChartFixture, RowShiftsInARowRenumberAsEachAlone)
+{
+    std::mt19937 rng(29);
+    const ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    std::vector<std::pair<ChartItemHandle, int>> values;  // item, value expected
+    std::vector<int> barRows;
+    auto setValue = [&](ChartItemHandle item, int value) {
+        ChartItemRecord record;
+        record.mask = CCIF_PARAM;
+        record.item = item;
+        record.lParam = value;
+        Send(CCM_SETITEM, 0, &record);
+    };
+    auto addRow = [&](int row) {
+        const ChartItemHandle item = Insert(root, "Row");
+        setValue(item, row);
+        values.push_back({item, row});
+        ChartBarRecord bar;
+        bar.rowId = row;
+        bar.item = item;
+        bar.rect = {0, 10 * row, 40, 10 * row + 5};
+        std::vector<std::int32_t> rows{row};
+        ChartRowBarsRecord record;
+        record.rowCount = 1;
+        record.rows = rows.data();
+        record.barCount = 1;
+        record.bars = &bar;
+        Send(CCM_REPLACEROWBARS, 0, &record);
+        // The row's bars, if it had some already, give way to the new one.
+        std::erase(barRows, row);
+        barRows.insert(std::upper_bound(barRows.begin(), barRows.end(), row), row);
+    };
+    for (int row = 1; row <= 40; ++row)
+        addRow(row);
+    std::uniform_int_distribution<int> rowOf(0, 50), deltaOf(-3, 3);
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int row = rowOf(rng), delta = deltaOf(rng);
+        ChartShiftRecord shift;
+        shift.row = row;
+        shift.rowDelta = delta;
+        ASSERT_EQ(Send(CCM_SHIFTROWS, 0, &shift), 1);
+        for (auto& [item, value] : values)
+            if (value >= row)
+                value += delta;
+        if (delta < 0)
+            std::erase_if(barRows, [&](int r) { return r >= row + delta && r < row; });
+        for (int& r : barRows)
+            if (r >= row)
+                r += delta;
+        if (round % 7 == 3)
+            addRow(rowOf(rng));
+        if (round % 11 == 5) {
+            values[static_cast<std::size_t>(round) % values.size()].second = round;
+            setValue(values[static_cast<std::size_t>(round) % values.size()].first, round);
+        }
+        for (const auto& [item, value] : values) {
+            ChartItemRecord record;
+            record.mask = CCIF_PARAM;
+            record.item = item;
+            ASSERT_EQ(Send(CCM_GETITEM, 0, &record), 1);
+            EXPECT_EQ(record.lParam, value);
+            ChartItemLinksRecord links;
+            links.item = item;
+            ASSERT_EQ(Send(CCM_GETITEMLINKS, 1, &links), 1);
+            EXPECT_EQ(links.value, value);
+        }
+        std::vector<int> rows;
+        for (const auto& bar : Window().m_bars)
+            rows.push_back(bar->m_rowId);
+        EXPECT_EQ(rows, barRows);
     }
 }
 

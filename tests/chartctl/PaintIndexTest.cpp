@@ -7,6 +7,8 @@
 #include <climits>
 #include <functional>
 #include <random>
+#include <set>
+#include <string>
 
 using tvplatform::RectI;
 using vandrel::CTreeItem;
@@ -170,6 +172,24 @@ protected:
             }
             Send(CCM_ADDLINK, 0, &link);
         }
+    }
+
+    // The extent as a walk over everything gives it: the displayed boxes (not callouts) with
+    // their outlines and branches, the texts of links without two end boxes, the bars with
+    // their markers' reach.
+    RectI WalkedExtent()
+    {
+        RectI extent;
+        for (CTreeItem* item : Window().DisplayedItems())
+            if (item->m_poscategory <= 0)
+                extent = tvplatform::UnionRects(
+                    tvplatform::UnionRects(extent, item->BoundsWithOutline(Window().m_styles)), item->m_branchRect);
+        for (const auto& link : Window().m_links)
+            if ((!link->m_first || !link->m_second) && link->m_boxText)
+                extent = tvplatform::UnionRects(extent, link->m_boxRect);
+        for (const auto& bar : Window().m_bars)
+            extent = tvplatform::UnionRects(extent, bar->m_rect.Inflated(70, 0));
+        return extent;
     }
 
     std::vector<ChartItemHandle> m_items;
@@ -391,11 +411,294 @@ TEST_F(PaintIndexTest, KeptIndexFollowsMovedRowsAndChangedBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const unsigned builds = Window().PaintIndex().BuildCount();
+        const unsigned whole = Window().PaintIndex().WholeBuildCount();
         c.change();
         ComparePaints(rng, c.name);
         EXPECT_EQ(Window().PaintIndex().BuildCount(), builds + 1);
-        if (c.measuresNoLink)
+        // Brought up to date from what the messages changed, not built afresh.
+        EXPECT_EQ(Window().PaintIndex().WholeBuildCount(), whole);
+        if (c.measuresNoLink) {
             EXPECT_EQ(Window().PaintIndex().LinksMeasured(), 0u);
+        }
         CompareWithFreshIndex(rng);
+    }
+}
+
+// A caller's question for the boxes near an area (the WBS view's outline symbols and indicator
+// icons ask it) is answered from the paint index: every displayed box whose bounds meet the area
+// is in the answer, in display order, and no callout; a short table gets the count and as many
+// boxes as it holds. Generated trees, before and after edits that keep part of the index.
+TEST_F(PaintIndexTest, BoxesNearAnAreaAreEveryBoxWhoseBoundsMeetIt)
+{
+    std::mt19937 rng(321);
+    Build(rng, 300);
+    auto meets = [](const RectI& a, const RectI& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const RectI extent = Window().m_extent;
+    std::uniform_int_distribution<int> x(extent.left - 200, extent.right), y(extent.top - 200, extent.bottom),
+        size(1, 3000);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int n = 0; n < 40; ++n) {
+            const int left = x(rng), top = y(rng);
+            const RectI area{left, top, left + size(rng), top + size(rng)};
+            std::vector<ChartItemHandle> walked;
+            for (CTreeItem* item = Window().FirstDisplayed(); item; item = Window().NextDisplayed(item))
+                if (item->m_poscategory == 0 && meets(item->m_boundsRect, area))
+                    walked.push_back(item->m_handle);
+            std::vector<ChartItemHandle> answered(400);
+            ChartItemsNearRecord near;
+            near.area = {area.left, area.top, area.right, area.bottom};
+            near.capacity = static_cast<std::int32_t>(answered.size());
+            near.items = answered.data();
+            ASSERT_EQ(Send(CCM_GETITEMSNEAR, 0, &near), 1);
+            ASSERT_LE(near.count, near.capacity);
+            answered.resize(static_cast<std::size_t>(near.count));
+            std::vector<ChartItemHandle> meeting;
+            for (const ChartItemHandle handle : answered) {
+                const CTreeItem* item = Window().ItemFromHandle(handle);
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(item->m_poscategory, 0) << "a callout among the boxes";
+                if (meets(item->m_boundsRect, area))
+                    meeting.push_back(handle);
+            }
+            EXPECT_EQ(meeting, walked);
+            if (near.count > 1) {
+                ChartItemHandle first = 0;
+                ChartItemsNearRecord shorter = near;
+                shorter.capacity = 1;
+                shorter.items = &first;
+                ASSERT_EQ(Send(CCM_GETITEMSNEAR, 0, &shorter), 1);
+                EXPECT_EQ(shorter.count, near.count);
+                EXPECT_EQ(first, answered.front());
+            }
+        }
+        // Edits between the rounds: a text measured again, a branch collapsed, a box inserted.
+        const ChartItemHandle measured = m_items[static_cast<std::size_t>(rng() % m_items.size())];
+        ChartItemRecord text;
+        text.item = measured;
+        text.mask = CCIF_TEXT;
+        text.text = "A longer text than before";
+        Send(CCM_SETITEM, 0, &text);
+        Send(CCM_MEASUREITEMS, 1, &measured);
+        Send(CCM_EXPAND, 1, static_cast<tvplatform::LParam>(m_items[static_cast<std::size_t>(rng() % m_items.size())]));
+        Insert(m_items[static_cast<std::size_t>(rng() % m_items.size())], "Inserted");
+        ASSERT_NE(Send(CCM_RELAYOUTCHANGED, 1), 0);
+    }
+}
+
+// Runs of the messages whose changes the chart records (boxes inserted, measured, placed and
+// deleted, rows opened and closed, borders, links removed and sent, bars added and replaced),
+// several between two refreshes: the index brought up to date finds what an index built afresh
+// finds, the extent is what a walk over everything gives, and the index is never built afresh.
+TEST_F(PaintIndexTest, RecordedChangesKeepTheIndexAsAFreshOne)
+{
+    for (const unsigned seed : {41u, 42u, 43u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 rng(seed);
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        // With and without the root's box: its first child follows it, or comes first.
+        Send(CCM_SETSHOWROOT, seed % 2);
+        Build(rng, 140);
+        AddRoutedLinks(rng, 60);
+        // With a branch closed, some boxes are not displayed: a row shift then visits every item.
+        if (seed == 43)
+            for (CTreeItem* item : Window().DisplayedItems())
+                if (item != Window().m_root && item->FirstVisibleChild()) {
+                    Send(CCM_EXPAND, 1, static_cast<tvplatform::LParam>(item->m_handle));
+                    break;
+                }
+        ComparePaints(rng, "built");
+        // A displayed box that is not a callout or the root.
+        auto displayedBox = [&](bool leaf) {
+            std::vector<CTreeItem*> shown;
+            for (CTreeItem* item : Window().DisplayedItems())
+                if (item != Window().m_root && item->m_poscategory <= 0 && (!leaf || !item->m_firstChild))
+                    shown.push_back(item);
+            return shown.empty() ? nullptr : shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(rng)];
+        };
+        std::uniform_int_distribution<int> coin(0, 99);
+        struct SChange
+        {
+            const char* name;
+            std::function<void()> apply;
+        };
+        const SChange changes[] = {
+            {"a box inserted, measured and placed",
+             [&] {
+                 CTreeItem* after = displayedBox(false);
+                 if (!after || !after->m_parent)
+                     return;
+                 const ChartItemHandle item = Insert(after->m_parent->m_handle, "Inserted\tnew", after->m_handle);
+                 Send(CCM_UPDATE, CCU_MEASUREITEM, static_cast<tvplatform::LParam>(item));
+                 const RectI r = after->m_boxRect;
+                 const ChartRect placed{r.left + 30, r.bottom + 5, r.left + 230, r.bottom + 65};
+                 Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&placed), static_cast<tvplatform::LParam>(item));
+                 m_items.push_back(item);
+             }},
+            {"a box placed anew",
+             [&] {
+                 if (CTreeItem* item = displayedBox(false)) {
+                     const RectI r = item->m_boxRect;
+                     const int dx = coin(rng) - 50, dy = coin(rng) * 3 - 150;
+                     const ChartRect placed{r.left + dx, r.top + dy, r.right + dx + 10, r.bottom + dy};
+                     Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&placed),
+                          static_cast<tvplatform::LParam>(item->m_handle));
+                 }
+             }},
+            {"a branch deleted",
+             [&] {
+                 if (CTreeItem* item = displayedBox(coin(rng) < 70)) {
+                     std::vector<ChartItemHandle> gone;
+                     for (CTreeItem* i = item; i && (i == item || i->IsBelow(item)); i = i->NextPreOrder())
+                         gone.push_back(i->m_handle);
+                     std::erase_if(m_items, [&](ChartItemHandle h) { return std::find(gone.begin(), gone.end(), h) != gone.end(); });
+                     Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(item->m_handle));
+                 }
+             }},
+            {"rows opened and closed in bands",
+             [&] {
+                 const RectI e = Window().m_extent;
+                 std::vector<std::int32_t> tops, newTops;
+                 int top = e.top + coin(rng) * std::max(e.Height(), 1) / 200;
+                 // Now and then the first band starts exactly at a box's top, a bar's or a
+                 // route's highest point.
+                 if (coin(rng) < 40) {
+                     if (CTreeItem* item = displayedBox(false))
+                         top = item->m_boxRect.top;
+                     if (coin(rng) < 30 && !Window().m_bars.empty())
+                         top = Window().m_bars[static_cast<std::size_t>(coin(rng)) % Window().m_bars.size()]->m_rect.top;
+                     if (coin(rng) < 30 && !Window().m_links.empty()) {
+                         const std::size_t link = static_cast<std::size_t>(coin(rng)) % Window().m_links.size();
+                         const auto& points = Window().m_links[link]->m_routePoints;
+                         if (!points.empty()) {
+                             top = points.front().y;
+                             for (const tvplatform::PointI& p : points)
+                                 top = std::min(top, p.y);
+                         }
+                     }
+                 }
+                 for (int band = coin(rng) % 5; band >= 0 && top < e.bottom; --band) {
+                     tops.push_back(top);
+                     newTops.push_back(top + (coin(rng) % 7) * 25 - 60);
+                     top += 1 + coin(rng) * std::max(e.Height(), 1) / 300;
+                 }
+                 // What every box, bar and route point must come to: the move of the band its
+                 // top (a route: all its points) lies in, none above the first band.
+                 auto moveOf = [&](int y) {
+                     const auto band = std::upper_bound(tops.begin(), tops.end(), y);
+                     return band == tops.begin() ? 0 : newTops[static_cast<std::size_t>(band - tops.begin()) - 1] -
+                                                          *(band - 1);
+                 };
+                 std::vector<int> boxTops, barTops;
+                 std::vector<std::vector<int>> routes;
+                 for (CTreeItem* item = Window().m_root; item; item = item->NextPreOrder())
+                     boxTops.push_back(item->m_boxRect.top + moveOf(item->m_boxRect.top));
+                 for (const auto& bar : Window().m_bars)
+                     barTops.push_back(bar->m_rect.top + moveOf(bar->m_rect.top));
+                 for (const auto& link : Window().m_links) {
+                     const auto& points = link->m_routePoints;
+                     const auto below = [&](const tvplatform::PointI& p) { return p.y >= tops.front(); };
+                     const bool moves = !tops.empty() && !points.empty() && std::all_of(points.begin(), points.end(), below);
+                     routes.emplace_back();
+                     for (const auto& p : points)
+                         routes.back().push_back(p.y + (moves ? moveOf(p.y) : 0));
+                 }
+                 ChartShiftRecord record;
+                 record.count = static_cast<std::int32_t>(tops.size());
+                 record.tops = tops.data();
+                 record.newTops = newTops.data();
+                 record.row = INT_MAX;
+                 Send(CCM_SHIFTROWS, 0, &record);
+                 std::vector<int> boxTopsNow, barTopsNow;
+                 std::vector<std::vector<int>> routesNow;
+                 for (CTreeItem* item = Window().m_root; item; item = item->NextPreOrder())
+                     boxTopsNow.push_back(item->m_boxRect.top);
+                 for (const auto& bar : Window().m_bars)
+                     barTopsNow.push_back(bar->m_rect.top);
+                 for (const auto& link : Window().m_links) {
+                     routesNow.emplace_back();
+                     for (const auto& p : link->m_routePoints)
+                         routesNow.back().push_back(p.y);
+                 }
+                 EXPECT_EQ(boxTopsNow, boxTops);
+                 EXPECT_EQ(barTopsNow, barTops);
+                 EXPECT_EQ(routesNow, routes);
+             }},
+            {"the border of the lowest box widened, with a shadow",
+             [&] {
+                 CTreeItem* farthest = nullptr;
+                 for (CTreeItem* item : Window().DisplayedItems())
+                     if (item->m_poscategory <= 0 && (!farthest || item->m_boxRect.bottom > farthest->m_boxRect.bottom))
+                         farthest = item;
+                 if (!farthest)
+                     return;
+                 ChartBorderRecord border;
+                 border.mask = CCBF_WIDTH | CCBF_SHADOWDEPTH | CCBF_SHADOWDIR;
+                 border.width = 20 + coin(rng);
+                 border.shadowDepth = 40 + coin(rng);
+                 border.shadowDirection = 2;
+                 Send(CCM_SETITEMBORDER, farthest->m_handle, &border);
+             }},
+            {"links of boxes removed and sent again",
+             [&] {
+                 std::vector<ChartItemHandle> items;
+                 for (int i = 0; i < 3; ++i)
+                     if (CTreeItem* item = displayedBox(false))
+                         items.push_back(item->m_handle);
+                 Send(CCM_REMOVEITEMLINKS, items.size(), items.data());
+                 AddRoutedLinks(rng, 4);
+             }},
+            {"bars added",
+             [&] {
+                 for (int i = 0; i < 3; ++i)
+                     if (CTreeItem* item = displayedBox(false))
+                         AddBar(rng, item->m_handle, 2000 + coin(rng));
+             }},
+            {"the bars of some rows replaced",
+             [&] {
+                 if (Window().m_bars.empty())
+                     return;
+                 std::set<std::int32_t> rows;
+                 for (int i = 0; i < 1 + coin(rng) % 4; ++i)
+                     rows.insert(Window().m_bars[static_cast<std::size_t>(coin(rng)) % Window().m_bars.size()]->m_rowId);
+                 std::vector<ChartBarRecord> given;
+                 for (const std::int32_t row : rows)
+                     for (int n = coin(rng) % 3; n > 0; --n)
+                         if (CTreeItem* item = displayedBox(false)) {
+                             ChartBarRecord bar;
+                             bar.rowId = row;
+                             bar.index = coin(rng) % 3 - 1;
+                             bar.item = item->m_handle;
+                             const RectI b = item->m_boxRect;
+                             bar.rect = {b.left + coin(rng), b.top + 3, b.left + 100 + coin(rng), b.top + 15};
+                             given.push_back(bar);
+                         }
+                 const std::vector<std::int32_t> named(rows.begin(), rows.end());
+                 ChartRowBarsRecord record;
+                 record.rowCount = static_cast<std::int32_t>(named.size());
+                 record.rows = named.data();
+                 record.barCount = static_cast<std::int32_t>(given.size());
+                 record.bars = given.data();
+                 Send(CCM_REPLACEROWBARS, 0, &record);
+             }},
+        };
+        const unsigned whole = Window().PaintIndex().WholeBuildCount();
+        for (int round = 0; round < 30; ++round) {
+            std::string names;
+            for (int n = 1 + coin(rng) % 3; n > 0; --n) {
+                const SChange& change = changes[static_cast<std::size_t>(coin(rng)) % std::size(changes)];
+                names += std::string(change.name) + "; ";
+                change.apply();
+            }
+            SCOPED_TRACE(testing::Message() << "round " << round << ": " << names);
+            Window().ComputeExtent(false);
+            EXPECT_EQ(Window().m_extent, WalkedExtent());
+            if (round % 6 == 5)
+                ComparePaints(rng, "after the changes");
+            CompareWithFreshIndex(rng);
+        }
+        EXPECT_EQ(Window().PaintIndex().WholeBuildCount(), whole);
     }
 }

@@ -1,5 +1,11 @@
 #include "ChartViewFixture.h"
 
+#include "document/ProjectUpdateHint.h"
+#include "viewstyles/WBSOutlineState.h"
+#include "viewstyles/WBSViewStyle.h"
+
+#include <tuple>
+
 #include "vandrel/ChartProtocol.h"
 
 namespace {
@@ -57,6 +63,28 @@ void ChartViewTest::RemakeView()
     m_wbsView = std::make_unique<CProjectWBSView>(Doc(), m_chartWindow, m_window);
     g_view = m_wbsView.get();
     m_wbsView->OnInitialUpdate();
+}
+
+void ChartViewTest::ExpectKeptFormatsAsWalked()
+{
+    Doc().UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
+    const std::string kept = Style().GetOverrides();
+    ASSERT_TRUE(Style().RebuildOverrideBlob(Chart(), Doc()));
+    EXPECT_EQ(kept, Style().GetOverrides());
+}
+
+void ChartViewTest::ExpectOutlineStateAsWalked()
+{
+    CWBSViewStyle& style = Style();
+    const ChartItemHandle current = Chart().GetNextItem(9, 0);
+    auto kept = [&](bool byRows) {
+        SaveChartOutlineState(current, Chart(), style, Doc(), byRows);
+        const CGroupSpec& spec = style.GetEffectiveGroupSpec(&Doc());
+        return std::make_tuple(spec.GetCollapsedKeys(), spec.GetHiddenKeys(), spec.GetCurrentKey(),
+                               spec.GetSecondKey(), spec.GetFocusKey(), spec.GetSequence());
+    };
+    const auto walked = kept(false);
+    EXPECT_EQ(kept(true), walked);
 }
 
 ChartItemHandle ChartViewTest::ItemOfKey(TaskKey key)

@@ -77,6 +77,12 @@ protected:
     void MakeView(const std::vector<int>& levels);
     // The view goes and a new one is made and populated in the same window.
     void RemakeView();
+    // The per-task formats the view keeps when the document is about to change (written from
+    // the boxes it watches when it knows them) are those a walk over every box writes.
+    void ExpectKeptFormatsAsWalked();
+    // The outline state the view keeps, its boxes' states asked by rows, is the one a walk over
+    // every box keeps.
+    void ExpectOutlineStateAsWalked();
     CProjectWBSView& View() { return *m_wbsView; }
     CWBSViewStyle& Style() { return *m_wbsView->GetWBSStyle(); }
     const CZEZadoCtrl& Chart() { return m_wbsView->Chart(); }

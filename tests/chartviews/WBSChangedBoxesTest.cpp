@@ -16,6 +16,8 @@ protected:
     // The chart as the view updated it, then as a view made afresh in the same window shows it.
     void ExpectSameAsRebuilt()
     {
+        ExpectKeptFormatsAsWalked();
+        ExpectOutlineStateAsWalked();
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
         View().SaveOutlineState(); // as the view keeps it when it goes
         RemakeView();

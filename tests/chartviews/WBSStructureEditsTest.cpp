@@ -8,14 +8,18 @@
 
 #include "document/ProjectUpdateHint.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskData.h"
 #include "styles/BorderStyle.h"
+#include "styles/ConnectorStyle.h"
 #include "styles/ChartStyleTransfer.h"
 #include "styles/ItemStyle.h"
 #include "values/FieldIds.h"
 #include "viewstyles/ViewManager.h"
 #include "viewstyles/WBSViewStyle.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +153,8 @@ protected:
     // the same boxes in the same places, and the same per-task formats on them.
     void ExpectSameAsRebuilt()
     {
+        ExpectKeptFormatsAsWalked();
+        ExpectOutlineStateAsWalked();
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
         const auto updatedTree = TakeChartTree(Chart());
         // As the view keeps its outline state and the boxes' formats when it goes.
@@ -364,5 +370,131 @@ TEST_F(WBSStructureEditsTest, InsertsAndUndoInALargePlanLeaveTheChartAsARebuildS
         step.apply(Doc());
         EXPECT_EQ(Chart().GetRootItem(), root) << "the chart was built again";
         ExpectSameAsRebuilt();
+    }
+}
+
+// Generated plans (fixed seeds, a border of its own for every style category) with formats of
+// their own on some boxes (borders, layout values, connectors) and an arrangement of its own on
+// a summary, then a run of random edits: inserts,
+// undo and redo, indents and outdents, durations and links that move the critical path,
+// collapses and expands, boxes hidden and shown, branches focused. Before each edit the view
+// writes the per-task formats from the boxes it watches and keeps the outline state from its
+// rows: the text and the state must be those a walk over every box gives, and the chart must
+// stand as a rebuild shows it.
+TEST_F(WBSStructureEditsTest, GeneratedEditsBesideFormattedBoxesKeepTheFormatsAWalkFinds)
+{
+    // Each seed takes another border policy, and every category its own border, so that a box
+    // whose task changes category shows it.
+    const struct
+    {
+        unsigned seed;
+        int policy;
+    } kRuns[] = {{11u, SP_CRITICAL_PATH}, {23u, SP_FLAGS}, {47u, SP_OUTLINE_LEVEL}};
+    for (const auto& run : kRuns) {
+        const unsigned seed = run.seed;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<int> levels{1};
+        for (int n = 1; n < 60; ++n)
+            levels.push_back(std::max(1, std::min(levels.back() + 1, 1 + below(3))));
+        m_wbsView.reset();
+        NewDocument();
+        CViewManager& views = Doc().GetViewManager();
+        views.EnsureViewOfEachKind(0);
+        auto* wbs = dynamic_cast<CWBSViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(0)));
+        ASSERT_NE(wbs, nullptr);
+        wbs->SetItemArrangement(1, 2); // key 1 is the first row's task, a summary
+        wbs->m_borderPolicy = wbs->m_borderFillPolicy = wbs->m_borderShadowPolicy = run.policy;
+        for (std::size_t category = 0; category < wbs->m_borderStyles.size(); ++category)
+            wbs->m_borderStyles[category].m_width = 10 + static_cast<int>(category);
+        MakeView(levels);
+        Records().TaskList().SetNextUniqueId(1000);
+
+        const tvplatform::WindowHandle chart = Chart().GetSafeHwnd();
+        for (TaskKey key = 2; key <= 60; key += 1 + static_cast<TaskKey>(below(6))) {
+            const ChartItemHandle item = ItemOfKey(key);
+            ASSERT_NE(item, 0u);
+            switch (below(3)) {
+            case 0: {
+                CBorderStyle border;
+                ASSERT_TRUE(ReadBorderStyleFromItem(border, item, chart));
+                border.m_width = 30 + 10 * below(4);
+                border.m_bkcolor = 0x0000FF << (8 * below(3));
+                ApplyBorderStyleToItem(chart, item, border);
+                break;
+            }
+            case 1: {
+                CItemStyle itemStyle;
+                ASSERT_TRUE(ReadItemStyleFromItem(item, chart, itemStyle));
+                itemStyle.m_before = 300 + 300 * below(3);
+                ApplyItemStyleToItem(itemStyle, item, chart);
+                break;
+            }
+            default: {
+                CConnectorStyle connector;
+                ASSERT_TRUE(ReadConnectorStyleFromItem(chart, connector, item));
+                connector.m_crsize = 120 + 60 * below(3);
+                ApplyConnectorStyleToItem(item, chart, connector);
+                break;
+            }
+            }
+        }
+        Chart().Update(CCU_MEASUREALL | CCU_RELAYOUT | CCU_EXTENT, 0);
+        ExpectKeptFormatsAsWalked(); // the formats set behind the view's back: a walk over every box
+
+        bool watched = false;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const int taskCount = Records().TaskList().GetTaskCount();
+            const int row = 1 + below(Records().Rows().GetRowCount() - 1);
+            const TaskKey key = Records().GetRowTaskKey(row);
+            switch (below(11)) {
+            case 0: Doc().InsertTask(key, IP_AFTER_SUBTREE, 0); break;
+            case 1: Doc().InsertTask(key, IP_BEFORE, 0); break;
+            case 2: Doc().OnEditUndo(); break;
+            case 3: Doc().OnEditRedo(); break;
+            case 4: SetLevel(Doc(), key, Records().Rows().GetRowTask(row)->OutlineLevel() + 1); break;
+            case 5: SetLevel(Doc(), key, std::max(1, Records().Rows().GetRowTask(row)->OutlineLevel() - 1)); break;
+            case 6: Doc().EditTaskField(row, FID_DURATION, std::to_string(1 + below(9)) + "d", 0); break;
+            case 7: {
+                const int other = 1 + below(taskCount - 1);
+                if (other != row)
+                    SetPredecessors(Doc(), key, std::to_string(Records().Rows().GetRowTask(other)->Id()).c_str());
+                break;
+            }
+            case 8: Expand(Doc(), key, 1 + below(2)); break;
+            case 9: // a box hidden, then shown again (a rebuild keeps neither)
+                if (const ChartItemHandle item = ItemOfKey(key)) {
+                    Chart().Send(CCM_EXPAND, 5, static_cast<tvplatform::LParam>(item));
+                    ExpectOutlineStateAsWalked();
+                    Chart().Send(CCM_EXPAND, 6, static_cast<tvplatform::LParam>(item));
+                }
+                break;
+            default: // a branch focused with a box hidden in it and one above it, then all as before
+                if (const ChartItemHandle item = ItemOfKey(key)) {
+                    Chart().Send(CCM_EXPAND, 4, static_cast<tvplatform::LParam>(item));
+                    const ChartItemHandle inside = Chart().GetNextItem(4, item);
+                    const ChartItemHandle above = Chart().GetParentItem(item);
+                    for (const ChartItemHandle hidden : {inside, above})
+                        if (hidden)
+                            Chart().Send(CCM_EXPAND, 5, static_cast<tvplatform::LParam>(hidden));
+                    ExpectOutlineStateAsWalked();
+                    for (const ChartItemHandle hidden : {inside, above})
+                        if (hidden)
+                            Chart().Send(CCM_EXPAND, 6, static_cast<tvplatform::LParam>(hidden));
+                    Chart().Send(CCM_EXPAND, 4, 0);
+                    Chart().Update(CCU_RELAYOUT | CCU_EXTENT, 0);
+                }
+                break;
+            }
+            watched = watched || View().KnowsBoxFormats();
+            ExpectOutlineStateAsWalked();
+            if (step % 8 == 7)
+                ExpectSameAsRebuilt();
+            else
+                ExpectKeptFormatsAsWalked();
+        }
+        EXPECT_TRUE(watched) << "every text was written from every box";
     }
 }

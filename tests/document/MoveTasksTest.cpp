@@ -168,4 +168,24 @@ TEST_F(MoveTasksTest, NothingToMoveAddsNoAction)
     EXPECT_EQ(Order(), "1:1 2:2 3:3 4:4 5:5");
 }
 
+// A move whose target lies in the moved block's own subtree is refused by the records: the
+// document used to add a "Move Task" step that changed nothing, so Undo offered a move that never
+// happened. Such tasks are left out of the move; with none left nothing is added.
+TEST_F(MoveTasksTest, AMoveIntoTheBlocksOwnSubtreeAddsNoStep)
+{
+    MakeOutline({1, 2, 2, 1, 1});
+    m_view.hints.clear();
+    EXPECT_FALSE(Doc().MoveTasks(2, IP_FIRST_CHILD, {1}, false)); // a summary under its own subtask
+    EXPECT_FALSE(Doc().MoveTasks(1, IP_AFTER_SUBTREE, {1}, false)); // after itself
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 0);
+    EXPECT_EQ(Order(), "1:1 2:2 3:3 4:4 5:5");
+
+    // The other task of the selection still moves; a copy into the block still goes.
+    EXPECT_TRUE(Doc().MoveTasks(3, IP_AFTER_SUBTREE, {1, 5}, false));
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 1);
+    EXPECT_EQ(Order(), "1:1 2:2 3:3 5:4 4:5");
+    EXPECT_TRUE(Doc().MoveTasks(2, IP_FIRST_CHILD, {1}, true));
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 2);
+}
+
 } // namespace

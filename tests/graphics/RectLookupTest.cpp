@@ -49,3 +49,62 @@ TEST(RectLookup, FindsWhatAPlainWalkFinds)
 }
 
 } // namespace
+
+namespace {
+
+// Rectangles kept with their keys and moved (most by a little, as rows shifted by rounded
+// amounts, now and then far), some dropped and some added: what the lookup then finds is what a
+// plain walk over the rectangles it should hold finds, whether the moves kept the order nearly
+// or scattered it.
+TEST(RectLookup, KeptMovedAndAddedRectanglesAreFoundAsByAPlainWalk)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> coord(-3000, 3000), size(0, 200), pick(0, 99);
+    for (const int farShare : {0, 3, 60}) {
+        SCOPED_TRACE(testing::Message() << "moved far: " << farShare << "%");
+        for (int round = 0; round < 10; ++round) {
+            std::vector<RectI> rects;  // by key
+            std::vector<bool> held;
+            tvplatform::RectLookup lookup;
+            auto add = [&](int key) {
+                const int x = coord(rng), y = coord(rng);
+                rects.push_back({x, y, x + size(rng), y + size(rng)});
+                held.push_back(true);
+                lookup.Add(rects.back(), key);
+            };
+            for (int key = 0; key < 400; ++key)
+                add(key);
+            lookup.Finish();
+            lookup.KeepIf([&](int key, RectI& rect) {
+                const std::size_t at = static_cast<std::size_t>(key);
+                if (pick(rng) < 10) {
+                    held[at] = false;
+                    return false;
+                }
+                const int dy = pick(rng) < farShare ? coord(rng) : pick(rng) % 3 - 1 + (key % 2 ? 76 : 77);
+                rect.Offset(0, dy);
+                rects[at] = rect;
+                return true;
+            });
+            for (int key = 400; key < 440; ++key)
+                add(key);
+            lookup.Finish();
+            for (int query = 0; query < 20; ++query) {
+                const int x = coord(rng), y = coord(rng);
+                const RectI area{x, y, x + size(rng) * 3, y + size(rng) * 3};
+                std::vector<int> found;
+                lookup.Find(area, 0, found);
+                std::vector<int> walked;
+                for (int key = 0; key < static_cast<int>(rects.size()); ++key) {
+                    const RectI& r = rects[static_cast<std::size_t>(key)];
+                    if (held[static_cast<std::size_t>(key)] && r.left <= area.right && area.left <= r.right &&
+                        r.top <= area.bottom && area.top <= r.bottom)
+                        walked.push_back(key);
+                }
+                EXPECT_EQ(found, walked);
+            }
+        }
+    }
+}
+
+} // namespace

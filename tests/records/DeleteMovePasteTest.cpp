@@ -122,6 +122,42 @@ TEST_F(StructureEditTest, MovingBlocksKeepsIdsConsecutiveAndLevelsValid)
     }
 }
 
+// A block moved beside or below one of its own tasks would be placed inside itself: nothing moves,
+// the outline stays as it was. A copy goes there.
+TEST_F(StructureEditTest, ABlockIsNotMovedIntoItself)
+{
+    // 1, 2 (2.1 (2.1.1), 2.2), 3.
+    struct Case {
+        const char* name;
+        int target;
+        int position;
+    };
+    const Case cases[] = {
+        {"first child of its own child", 3, IP_FIRST_CHILD},
+        {"before its own child", 5, IP_BEFORE},
+        {"after its own grandchild", 4, IP_AFTER_SUBTREE},
+        {"first child of itself", 2, IP_FIRST_CHILD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeCodedOutline({1, 1, 2, 3, 2, 1});
+        const std::vector<TaskKey> keysBefore = Keys(records);
+        const std::vector<int> levelsBefore = Levels(records);
+        std::vector<TaskKey> keys, newKeys, codeKeys;
+        std::vector<std::string> codeTexts;
+        EXPECT_EQ(records.MoveTasks(0, c.position, 2, c.target, false, keys, newKeys, codeKeys, codeTexts), 0u);
+        EXPECT_EQ(Keys(records), keysBefore);
+        EXPECT_EQ(Levels(records), levelsBefore);
+        ExpectConsistent(records, false);
+    }
+    CProjectRecords& records = MakeCodedOutline({1, 1, 2, 3, 2, 1});
+    std::vector<TaskKey> keys, newKeys, codeKeys;
+    std::vector<std::string> codeTexts;
+    EXPECT_NE(records.MoveTasks(0, IP_FIRST_CHILD, 2, 3, true, keys, newKeys, codeKeys, codeTexts), 0u);
+    EXPECT_EQ(records.TaskList().GetTaskCount(), 11);
+    ExpectConsistent(records, false);
+}
+
 TEST_F(StructureEditTest, MovedBlockKeepsACodeTypedByHand)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 1});

@@ -490,14 +490,75 @@ void DropSummaryLinks(CProjectRecords& p)
         ReplaceLinks(p, links);
 }
 
+// The outline's order with each task's ID and level, as the undo of a sequence edit puts it back.
+struct SOutlineOrder {
+    std::vector<CTaskData*> tasks;
+    std::vector<std::int32_t> ids, levels;
+};
+
+SOutlineOrder TakeOrder(const CProjectRecords& p)
+{
+    SOutlineOrder order;
+    for (CTaskData* task : p.TaskList().Tasks()) {
+        order.tasks.push_back(task);
+        order.ids.push_back(task->Id());
+        order.levels.push_back(task->OutlineLevel());
+    }
+    return order;
+}
+
+void PutOrderBack(CProjectRecords& p, const SOutlineOrder& order)
+{
+    for (std::size_t i = 0; i < order.tasks.size(); ++i) {
+        order.tasks[i]->SetId(order.ids[i]);
+        order.tasks[i]->SetOutlineLevel(order.levels[i]);
+    }
+    p.TaskList().SetOutline(order.tasks);
+    p.TaskList().MarkEdited();
+    p.RecomputeSummaryFlags();
+    p.Rollups().RecalculateRollups();
+}
+
+// The index after the task's subtree.
+int SubtreeEnd(const CProjectRecords& p, int index)
+{
+    int end = index + 1;
+    while (end < p.TaskList().GetTaskCount() && p.GetTaskLevelAt(end) > p.GetTaskLevelAt(index))
+        ++end;
+    return end;
+}
+
+// The tasks (each with its subtree) moved as the document moves a selection: the first before,
+// after or as the first subtask of the target, each further one after the one before; a task
+// whose subtree holds the target stays. Whether any moved.
+bool MoveTasksTo(CProjectRecords& p, const std::vector<TaskKey>& tasks, TaskKey target, int position)
+{
+    bool moved = false;
+    for (const TaskKey key : tasks) {
+        const int source = p.FindTaskIndexByUid(key);
+        const int at = p.FindTaskIndexByUid(target);
+        if (source <= 0 || at <= 0 || (at >= source && at < SubtreeEnd(p, source)))
+            continue;
+        std::vector<TaskKey> keys, newKeys, codeKeys;
+        std::vector<std::string> codeTexts;
+        if (p.MoveTasks(0, position, source, at, false, keys, newKeys, codeKeys, codeTexts) == 0)
+            continue;
+        moved = true;
+        target = key;
+        position = IP_AFTER_SUBTREE;
+    }
+    return moved;
+}
+
 std::vector<Edit> OutlineEdits(unsigned seed, int tasks, int count, bool dropSummaryLinks)
 {
     std::mt19937 random(seed * 15485863u + 3u);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     static const int kPositions[] = {IP_BEFORE, IP_AFTER_SUBTREE, IP_ABOVE, IP_FIRST_CHILD};
+    static const int kMovePositions[] = {IP_BEFORE, IP_AFTER_SUBTREE, IP_FIRST_CHILD};
     std::vector<Edit> edits;
     for (int e = 0; e < count; ++e) {
-        const int kind = pick(16);
+        const int kind = pick(21);
         const int at = pick(1 << 30), other = pick(1 << 30);
         const int amount = pick(6 * kDay);
         const int position = kPositions[pick(4)];
@@ -519,17 +580,29 @@ std::vector<Edit> OutlineEdits(unsigned seed, int tasks, int count, bool dropSum
             });
             break;
         case 3:
-        case 4: // a task deleted, alone or with its subtree
+        case 4: { // a task deleted, alone or with its subtree; one whose links the list keeps now and
+                  // then put back by the next edit with them, as the undo puts the order back
+            auto orders = std::make_shared<std::unordered_map<const CProjectRecords*, SOutlineOrder>>();
             edits.push_back([=](CProjectRecords& p) {
                 if (p.TaskList().GetTaskCount() < 20)
                     return std::vector<TaskKey>{};
+                (*orders)[&p] = TakeOrder(p);
                 const int index = p.FindTaskIndexByUid(TaskAt(p, at)->UniqueId());
                 if (option)
                     p.DeleteTaskLinks(index);
                 p.DeleteTaskRows(index, (kind == 4 ? DTO_WITH_SUBTREE : DTO_TASK_ONLY) | DTO_RENUMBER_IDS);
                 return std::vector<TaskKey>{};
             });
+            if (!option && pick(2) == 0) {
+                edits.push_back([=](CProjectRecords& p) {
+                    const auto order = orders->find(&p);
+                    if (order != orders->end())
+                        PutOrderBack(p, order->second);
+                    return std::vector<TaskKey>{};
+                });
+            }
             break;
+        }
         case 5:
         case 6:
         case 7:
@@ -557,6 +630,48 @@ std::vector<Edit> OutlineEdits(unsigned seed, int tasks, int count, bool dropSum
                 return AddDetailLink(p, {TaskAt(p, at)->UniqueId(), TaskAt(p, at + 1 + other % 20)->UniqueId(), 1, 0});
             });
             break;
+        case 16:
+        case 17:
+        case 18:
+        case 19: { // a task, a summary or a block of tasks moved up or down, near or far, and now
+                   // and then moved back by the next edit as the undo puts the order back
+            const int movePosition = kMovePositions[pick(3)];
+            const bool summary = kind == 18;
+            const int blockSize = kind == 19 ? 2 + pick(3) : 1;
+            const bool far = pick(3) == 0;
+            const int step = 1 + other % 40;
+            auto orders = std::make_shared<std::unordered_map<const CProjectRecords*, SOutlineOrder>>();
+            const bool undo = pick(3) == 0;
+            edits.push_back([=](CProjectRecords& p) {
+                const int count = p.TaskList().GetTaskCount();
+                if (count < 20)
+                    return std::vector<TaskKey>{};
+                int source = p.FindTaskIndexByUid(TaskAt(p, at)->UniqueId());
+                if (summary) {
+                    while (source > 1 && !p.GetTaskDataAt(source)->GetFlag(FID_SUMMARY))
+                        --source;
+                }
+                // A block: the task and those after its subtree, or scattered a few tasks apart.
+                std::vector<TaskKey> block;
+                for (int next = source; block.size() < static_cast<std::size_t>(blockSize) && next < count;
+                     next = option ? SubtreeEnd(p, next) : next + 3)
+                    block.push_back(p.GetTaskDataAt(next)->UniqueId());
+                const int target = far ? 1 + other % (count - 1)
+                                       : std::clamp(source + (option ? step : -step), 1, count - 1);
+                (*orders)[&p] = TakeOrder(p);
+                MoveTasksTo(p, block, p.GetTaskDataAt(target)->UniqueId(), movePosition);
+                return std::vector<TaskKey>{};
+            });
+            if (undo) {
+                edits.push_back([=](CProjectRecords& p) {
+                    const auto order = orders->find(&p);
+                    if (order != orders->end())
+                        PutOrderBack(p, order->second);
+                    return std::vector<TaskKey>{};
+                });
+            }
+            break;
+        }
         default: // a task placed as late as possible (a second run), and back by the next edit
             edits.push_back([=](CProjectRecords& p) {
                 CTaskData* task = TaskAt(p, at);
@@ -570,7 +685,7 @@ std::vector<Edit> OutlineEdits(unsigned seed, int tasks, int count, bool dropSum
             });
             break;
         }
-        if (dropSummaryLinks && kind <= 8) {
+        if (dropSummaryLinks && (kind <= 8 || (kind >= 16 && kind <= 19))) {
             edits[first] = [edit = edits[first]](CProjectRecords& p) {
                 std::vector<TaskKey> keys = edit(p);
                 DropSummaryLinks(p);
@@ -609,6 +724,79 @@ TEST_F(IncrementalScheduleTest, RescheduleAfterOutlineEditsEqualsFullCalculation
         {{56, 300}, 40, true},
     };
     CompareCases(summaryLinks, RandomOutlineEditsWithSummaryLinks);
+}
+
+// Moves, each undone by the next edit as the undo puts the order back: a task from the top to
+// the bottom and back, a summary with its subtree, a block of scattered tasks, a task made the
+// first subtask of another, a task one place down among its siblings. The run is carried on
+// through every one of them with the results of a full calculation.
+TEST_F(IncrementalScheduleTest, MovesAndTheirUndoCarryTheRunOn)
+{
+    using Pick = std::function<int(const CProjectRecords&)>;   // an outline index
+    const auto indexAt = [](int index) {
+        return Pick([index](const CProjectRecords& p) { return index < 0 ? p.TaskList().GetTaskCount() + index : index; });
+    };
+    const auto firstWhere = [](int from, std::function<bool(const CProjectRecords&, int)> holds) {
+        return Pick([from, holds](const CProjectRecords& p) {
+            int index = from;
+            while (index + 1 < p.TaskList().GetTaskCount() && !holds(p, index))
+                ++index;
+            return index;
+        });
+    };
+    const Pick summary = firstWhere(20, [](const CProjectRecords& p, int i) { return p.IsSummaryAt(i) != 0; });
+    const Pick beforeSibling = firstWhere(30, [](const CProjectRecords& p, int i) {
+        return p.IsSummaryAt(i) == 0 && p.GetTaskLevelAt(i + 1) == p.GetTaskLevelAt(i);
+    });
+    const Pick afterIt = [beforeSibling](const CProjectRecords& p) { return beforeSibling(p) + 1; };
+    auto orders = std::make_shared<std::unordered_map<const CProjectRecords*, SOutlineOrder>>();
+    const auto move = [orders](std::vector<Pick> tasks, Pick target, int position) {
+        return Edit([=](CProjectRecords& p) {
+            std::vector<TaskKey> keys;
+            for (const Pick& task : tasks)
+                keys.push_back(p.GetTaskUidAt(task(p)));
+            (*orders)[&p] = TakeOrder(p);
+            EXPECT_TRUE(MoveTasksTo(p, keys, p.GetTaskUidAt(target(p)), position));
+            return std::vector<TaskKey>{};
+        });
+    };
+    const Edit undo = [orders](CProjectRecords& p) {
+        PutOrderBack(p, orders->at(&p));
+        return std::vector<TaskKey>{};
+    };
+    const std::vector<Edit> edits = {
+        move({indexAt(2)}, indexAt(-1), IP_AFTER_SUBTREE), undo,
+        move({indexAt(-1)}, indexAt(2), IP_BEFORE), undo,
+        move({summary}, indexAt(-1), IP_AFTER_SUBTREE), undo,
+        move({indexAt(250), indexAt(200), indexAt(150)}, indexAt(10), IP_BEFORE), undo,
+        move({indexAt(280)}, indexAt(5), IP_FIRST_CHILD), undo,
+        move({beforeSibling}, afterIt, IP_AFTER_SUBTREE), undo,
+    };
+    EXPECT_EQ(CompareAfterEdits({71, 300, false, false, true, false, false}, edits), static_cast<int>(edits.size()));
+}
+
+// A task inserted with a key far beyond every other (the records are then looked up by a table of
+// keys, not by a table as long as the largest key), edited, linked and deleted: carried on, with
+// the results of a full calculation.
+TEST_F(IncrementalScheduleTest, ATaskWithAKeyFarBeyondTheOthersIsCarriedOn)
+{
+    constexpr TaskKey kFar = 0xF0000000u;
+    const std::vector<Edit> edits = {
+        [](CProjectRecords& p) {
+            std::vector<TaskKey> texts;
+            return std::vector<TaskKey>{p.InsertTask(40, kFar, IP_AFTER_SUBTREE, 0, 1, 0, {}, {}, texts)};
+        },
+        [](CProjectRecords& p) {
+            p.GetTaskDataAt(p.FindTaskIndexByUid(kFar))->SetDuration(FID_DURATION, MakePackedDuration(3 * kDay, DU_DAYS));
+            return std::vector<TaskKey>{kFar};
+        },
+        [](CProjectRecords& p) { return AddDetailLink(p, {kFar, p.GetTaskUidAt(p.FindTaskIndexByUid(kFar) + 2), 1, 0}); },
+        [](CProjectRecords& p) {
+            p.DeleteTaskRows(p.FindTaskIndexByUid(kFar), DTO_TASK_ONLY | DTO_RENUMBER_IDS);
+            return std::vector<TaskKey>{};
+        },
+    };
+    EXPECT_EQ(CompareAfterEdits({81, 300, false, false, true, false, false}, edits), static_cast<int>(edits.size()));
 }
 
 // Link edits on plans whose links join detail tasks only, whose reschedule carries the run on;

@@ -62,12 +62,13 @@ SShown Describe(CProjectTaskSheetView& view)
     for (const ChartBarRecord& bar : view.m_GanttBars)
         shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
                              " c" + std::to_string(bar.color));
-    for (const auto& bar : vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->m_bars)
+    const vandrel::CVandrelWnd& chartWindow = *vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd());
+    for (const auto& bar : chartWindow.m_bars)
         shown.chartBars.push_back(std::to_string(bar->m_rowId) + "/" + std::to_string(bar->m_index) + " " +
                                   std::to_string(bar->m_rect.left) + "," + std::to_string(bar->m_rect.top) + "," +
                                   std::to_string(bar->m_rect.right) + "," + std::to_string(bar->m_rect.bottom) + " c" +
                                   std::to_string(bar->m_color) + " f" + std::to_string(bar->m_fillStyle) + " of " +
-                                  (bar->m_item ? std::to_string(bar->m_item->m_userValue) : "none"));
+                                  (bar->m_item ? std::to_string(chartWindow.ItemValue(*bar->m_item)) : "none"));
     std::vector<ChartPoint> route;
     for (const CProjectTaskSheetView::SGanttLink& link : view.m_GanttLinks) {
         std::string line = std::to_string(link.fromKey) + ">" + std::to_string(link.toKey) + " t" +
@@ -103,6 +104,18 @@ SShown Describe(CProjectTaskSheetView& view)
     return shown;
 }
 
+// The chart's extent and each of its quarters.
+std::vector<tvplatform::RectI> ExtentAndQuarters(const tvplatform::RectI& e)
+{
+    const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
+    std::vector<tvplatform::RectI> areas{e};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
+        areas.push_back({left, top, left + halfWidth, top + halfHeight});
+    }
+    return areas;
+}
+
 // The chart painted as a printout paints it, the whole extent and each of its quarters scaled
 // into a picture of their own, with the paint index the chart kept through the edits or walking
 // everything it holds.
@@ -113,14 +126,7 @@ std::vector<tvplatform::ColorValue> Painted(CProjectTaskSheetView& view, bool in
         return pixels;
     vandrel::CVandrelWnd& chart = *vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd());
     chart.m_paintIndexOn = indexed;
-    const tvplatform::RectI e = chart.m_extent;
-    const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
-    std::vector<tvplatform::RectI> areas{e};
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
-        areas.push_back({left, top, left + halfWidth, top + halfHeight});
-    }
-    for (const tvplatform::RectI& area : areas) {
+    for (const tvplatform::RectI& area : ExtentAndQuarters(chart.m_extent)) {
         tvplatform::Bitmap picture(400, 300);
         picture.Fill(0xFFFFFF);
         {
@@ -183,6 +189,32 @@ protected:
                                                   anew = Painted(fresh, true);
         ExpectSamePictures(indexed, walked, "walking everything");
         ExpectSamePictures(indexed, anew, "the chart built anew");
+        ExpectIndexAsBuiltAfresh(view);
+    }
+
+    // The paint index the chart kept through the edits finds, in each layer, what an index built
+    // afresh from the chart finds, over the whole extent and each of its quarters.
+    static void ExpectIndexAsBuiltAfresh(CProjectTaskSheetView& view)
+    {
+        if (!view.m_pGanttPane)
+            return;
+        vandrel::CVandrelWnd& chart = *vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd());
+        vandrel::CTreeChartPaintIndex fresh;
+        fresh.Refresh(chart, 0);
+        const vandrel::CTreeChartPaintIndex& kept = chart.PaintIndex();
+        for (const tvplatform::RectI& area : ExtentAndQuarters(chart.m_extent)) {
+            std::vector<vandrel::CTreeItem*> keptBoxes, freshBoxes;
+            kept.BoxesNear(area, 20, keptBoxes);
+            fresh.BoxesNear(area, 20, freshBoxes);
+            EXPECT_EQ(keptBoxes, freshBoxes) << "boxes";
+            std::vector<int> keptFound, freshFound;
+            kept.BarsNear(area, 10, keptFound);
+            fresh.BarsNear(area, 10, freshFound);
+            EXPECT_EQ(keptFound, freshFound) << "bars";
+            kept.LinksNear(area, keptFound);
+            fresh.LinksNear(area, freshFound);
+            EXPECT_EQ(keptFound, freshFound) << "links";
+        }
     }
 };
 
@@ -194,12 +226,15 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
     ASSERT_NE(view.m_pGanttPane, nullptr);
 
     // Each edit through the document, then a check against a fresh chart; `inPlace` says whether
-    // the view must have updated the changed tasks where they are.
+    // the view must have updated the changed tasks where they are, and then the chart's paint
+    // index must have been brought up to date rather than built afresh, unless the edit also
+    // rebuilds the sheet (`rebuildsFirst`).
     struct SEdit
     {
         const char* name;
         std::function<void()> apply;
         bool inPlace;
+        bool rebuildsFirst = false;
     };
     CProjectDocument& doc = Doc();
     const SEdit edits[] = {
@@ -252,14 +287,14 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
              view.RebuildSheet(nullptr, false);
              doc.InsertTask(10, IP_AFTER_SUBTREE, 0);
          },
-         true},
+         true, true},
         {"indent into a collapsed summary: it opens",
          [&] {
              view.SetExpandState(RowOf(1), 1);
              view.RebuildSheet(nullptr, false);
              doc.EditTaskField(RowOf(8), FID_OUTLINE_LEVEL, "2", 0);
          },
-         true},
+         true, true},
         {"indent into the collapsed summary undone", [&] { doc.OnEditUndo(); }, true},
         {"five edits undone, one by one",
          [&] {
@@ -284,14 +319,22 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
          },
          true},
     };
+    // Opened and painted, as a window shows it before the first edit.
+    ExpectSameAsRebuilt(view);
+    const vandrel::CTreeChartPaintIndex& index = vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd())->PaintIndex();
     for (const SEdit& edit : edits) {
         SCOPED_TRACE(edit.name);
         view.m_lastUpdateInPlace = false;
+        const unsigned wholeBuilds = index.WholeBuildCount();
         edit.apply();
         if (edit.inPlace) {
             EXPECT_TRUE(view.m_lastUpdateInPlace);
         }
         ExpectSameAsRebuilt(view);
+        // An edit followed in place keeps the chart's paint index, brought up to date.
+        if (edit.inPlace && !edit.rebuildsFirst) {
+            EXPECT_EQ(index.WholeBuildCount(), wholeBuilds);
+        }
     }
 }
 

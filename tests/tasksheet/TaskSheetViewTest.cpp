@@ -447,7 +447,7 @@ TEST_F(TaskSheetViewTest, GridlineActionDoesAndUndoes)
     style.m_changed = 0;
     Doc().OnEditUndo();
     EXPECT_EQ(style.m_gridlines[CTaskSheetViewStyle::kLineRow].m_color, before[0].m_color);
-    EXPECT_EQ(style.m_changed, 0);
+    EXPECT_EQ(style.m_changed, 1) << "Undo changes the view too";
 }
 
 TEST_F(TaskSheetViewTest, SwitchingBetweenSheetAndGanttKeepsTheView)

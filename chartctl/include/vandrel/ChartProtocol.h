@@ -166,6 +166,23 @@ enum : unsigned {
     // names no item gives found 0 and the rest zero. A negative count or a null array with a count
     // is refused with 0. Changes nothing.
     CCM_GETITEMLINKS = tvplatform::kMsgUser + 101,
+    // How many messages that may set a box's own formats the chart has taken (CCM_SETITEM with
+    // anything beyond text, picture, value and progress; CCM_SETITEMBORDER, CCM_SETITEMEDGE,
+    // CCM_SETITEMCONNECTOR), refused ones included: a caller that keeps track of the formats it
+    // sets itself tells by an unchanged count that nobody else set any. Changes nothing.
+    CCM_GETFORMATCOUNT = tvplatform::kMsgUser + 102,
+    // lParam: a ChartItemsNearRecord. The displayed boxes (callouts left out) that may meet an
+    // area in chart units, in display order, found through the chart's paint index (brought up
+    // to date first, as a paint does): every box whose bounds meet the area is among them, so a
+    // caller applies its own test to each; `count` tells how many there are and the first
+    // `capacity` of them are written to `items`. Answers 1. A null record, a negative capacity,
+    // or a capacity without its table is refused with 0 and writes nothing.
+    CCM_GETITEMSNEAR = tvplatform::kMsgUser + 103,
+    // wParam: a count, lParam: that many ChartItemValueRecord. Gives each named item its value
+    // (as CCM_SETITEM with CCIF_PARAM alone), in one call; answers 1. A negative count, a null
+    // array with a count, or a handle that names no item (0 included) is refused with 0 and
+    // changes nothing. A count of 0 answers 1.
+    CCM_SETITEMVALUES = tvplatform::kMsgUser + 104,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -683,6 +700,22 @@ struct ChartRowBarsRecord
     const ChartBarRecord* bars = nullptr;
 };
 
+// One item of CCM_SETITEMVALUES.
+struct ChartItemValueRecord
+{
+    ChartItemHandle item = 0;
+    std::int32_t value = 0;         // the caller's value (CCIF_PARAM)
+};
+
+// CCM_GETITEMSNEAR: the area and the caller's table in, the count out.
+struct ChartItemsNearRecord
+{
+    ChartRect area;                  // chart units
+    std::int32_t capacity = 0;       // how many handles `items` holds
+    ChartItemHandle* items = nullptr;
+    std::int32_t count = 0;          // how many boxes there are (more than capacity: ask again)
+};
+
 // One item of CCM_GETITEMLINKS: `item` in, the rest out (handles 0 where there is none).
 struct ChartItemLinksRecord
 {
@@ -694,6 +727,7 @@ struct ChartItemLinksRecord
     std::int32_t value = 0;         // the caller's value (CCIF_PARAM)
     std::int32_t style = 0;         // the box style (CCIF_STYLE)
     std::int32_t found = 0;         // 1 when `item` names an item of the chart
+    std::int32_t state = 0;         // CCIS_EXPANDED and CCIS_HIDDEN as CCM_GETITEM reports them
 };
 
 // {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.

@@ -151,6 +151,7 @@ public:
         for (CTreeItem* item = w.m_root; item; item = item->NextPreOrder()) {
             add(item->m_handle);
             add(item->m_styleIndex);
+            add(item->m_userValue);
             add(item->m_flags);
             addRect(item->m_boxRect);
             out += item->m_text + ",";
@@ -261,7 +262,8 @@ const MessageCase kMessages[] = {
     CASE(CCM_CLEARBKLINES, Zero, Zero), CASE(CCM_SETLINESTEPS, Number, Number), CASE(CCM_ADDBKREGION, Zero, Record),
     CASE(CCM_CLEARBKREGIONS, Zero, Zero), CASE(CCM_ADDBAR, Zero, Record), CASE(CCM_CLEARBARS, Zero, Zero),
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
-    CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record),
+    CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record), CASE(CCM_GETFORMATCOUNT, Zero, Zero),
+    CASE(CCM_GETITEMSNEAR, Zero, Record), CASE(CCM_SETITEMVALUES, Number, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -317,6 +319,7 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
         bars->bars = nullptr;
         break;
     }
+    case CCM_GETITEMSNEAR: reinterpret_cast<ChartItemsNearRecord*>(buffer.bytes)->items = nullptr; break;
     case CCM_SETGRIDSTRETCH:
     case CCM_GETGRIDSIZES:
     case CCM_SETGRIDSIZES: {
@@ -381,6 +384,9 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                 if (c.message == CCM_GETITEMLINKS && variant == 0 && value > 0 &&
                     static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemLinksRecord))
                     continue;  // a count past the caller's array is the caller's fault
+                if (c.message == CCM_SETITEMVALUES && variant == 0 && value > 0 &&
+                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemValueRecord))
+                    continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
                     l = variant ? 0 : reinterpret_cast<LParam>(&dc);  // lParam is then a device context
                 std::string before = chart.Fingerprint();
@@ -406,6 +412,9 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
     const ChartItemHandle linkedAndNone[] = {chart.children[0], 0};
     ChartItemLinksRecord itemLinks;
     itemLinks.item = chart.children[0];
+    // A refused batch of values must not give the first item its value before it meets the rest.
+    const ChartItemValueRecord valueAndStale[] = {{chart.children[0], 77}, {chart.stale, 78}};
+    const ChartItemValueRecord valueAndNone[] = {{chart.children[0], 77}, {0, 78}};
     ChartGridRecord hugeGrid;
     hugeGrid.rows = 100000;
     hugeGrid.columns = 100000;
@@ -460,6 +469,11 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
         {"links of a negative count of items", CCM_GETITEMLINKS, static_cast<WParam>(-1),
          reinterpret_cast<LParam>(&itemLinks)},
         {"links of items past a null array", CCM_GETITEMLINKS, 2, 0},
+        {"values of a negative count of items", CCM_SETITEMVALUES, static_cast<WParam>(-1),
+         reinterpret_cast<LParam>(valueAndStale)},
+        {"values past a null array", CCM_SETITEMVALUES, 2, 0},
+        {"values of an item and a deleted one", CCM_SETITEMVALUES, 2, reinterpret_cast<LParam>(valueAndStale)},
+        {"values of an item and no item", CCM_SETITEMVALUES, 2, reinterpret_cast<LParam>(valueAndNone)},
         {"measure an item and a deleted one", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndStale)},
         {"measure an item and no item", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndNone)},
     };

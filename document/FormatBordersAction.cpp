@@ -1,0 +1,3 @@
+#include "document/FormatBordersAction.h"
+
+CFormatBordersAction::CFormatBordersAction(CWBSViewStyle* style) : TBoxBordersAction<CWBSViewStyle>(style) {}

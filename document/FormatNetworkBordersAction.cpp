@@ -1,0 +1,6 @@
+#include "document/FormatNetworkBordersAction.h"
+
+CFormatNetworkBordersAction::CFormatNetworkBordersAction(CNetworkViewStyle* style)
+    : TBoxBordersAction<CNetworkViewStyle>(style)
+{
+}

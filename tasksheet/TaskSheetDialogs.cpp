@@ -1,0 +1,7 @@
+#include "tasksheet/TaskSheetDialogs.h"
+
+ITaskSheetDialogs& ITaskSheetDialogs::Cancelled()
+{
+    static ITaskSheetDialogs cancelled;
+    return cancelled;
+}
