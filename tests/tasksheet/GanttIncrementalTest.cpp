@@ -58,9 +58,12 @@ SShown Describe(CProjectTaskSheetView& view)
         pane->GetItemRect(-3, item, bounds);
         pane->GetItemRect(-6, item, box);
         pane->GetItemRect(-11, item, text);
+        ChartBorderRecord border;
+        border.mask = CCBF_COLOR;
+        pane->Send(CCM_GETITEMBORDER, item, &border);
         shown.items.push_back(std::to_string(record.lParam) + " s" + std::to_string(record.style) + " \"" +
                               (record.text ? record.text : "") + "\" " + RectText(bounds) + " " + RectText(box) +
-                              " text " + RectText(text));
+                              " text " + RectText(text) + " border c" + std::to_string(border.color));
     }
     for (const ChartBarRecord& bar : view.m_GanttBars)
         shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
