@@ -76,12 +76,11 @@ void CProjectTaskSheetView::ColourGanttItem(ChartItemHandle item, std::uint32_t 
 {
     ChartBorderRecord shown;
     shown.mask = CCBF_COLOR;
-    if (m_pGanttPane->Send(CCM_GETITEMBORDER, item, &shown) && shown.color == colour)
+    if (!m_pGanttPane->Send(CCM_GETITEMBORDER, item, &shown) || shown.color == colour)
         return;
-    CBorderStyle border;
-    border.m_shape = -1;
-    border.m_color = colour;
-    ApplyBorderStyleToItem(m_pGanttPane->GetSafeHwnd(), item, border);
+    // The build gives every item the same border but for its colour.
+    shown.color = colour;
+    m_pGanttPane->Send(CCM_SETITEMBORDER, item, &shown);
 }
 
 bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
