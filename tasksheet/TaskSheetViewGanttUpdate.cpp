@@ -14,8 +14,6 @@
 #include "platform/SystemMetrics.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "styles/BorderStyle.h"
-#include "styles/ChartStyleTransfer.h"
 #include "tasksheet/GanttBarKind.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
