@@ -435,10 +435,11 @@ bool CProjectTaskSheetView::PlaceChangedRows(CProjectUpdateHint* hint, std::vect
         SetGanttGridlines(false);
         moved = true;
     }
-    if (moved) {
+    if (moved)
         pane.Update(CCU_EXTENT);
+    // After a style step the items' borders may have changed alone.
+    if (moved || styleStep)
         tvplatform::InvalidateWindow(pane.GetSafeHwnd());
-    }
     // A style step changed no cell of the sheet.
     for (std::size_t i = 0; !styleStep && i < shown.size(); ++i)
         m_pGrid->RedrawRow(shown[i].line + 1);
