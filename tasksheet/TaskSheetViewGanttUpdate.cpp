@@ -266,6 +266,7 @@ bool CProjectTaskSheetView::PlaceChangedRows(CProjectUpdateHint* hint, std::vect
     std::vector<ChartBarRecord> rowBars, newBars, sentBars;
     std::vector<int> replacedRows, sentRows;
     std::unordered_set<TaskKey> relined;
+    bool relineEvery = false;
     for (const SChangedRow& entry : shown) {
         const std::size_t at = static_cast<std::size_t>(entry.row);
         ChartRect r = m_GanttItemRects[at];
@@ -311,8 +312,12 @@ bool CProjectTaskSheetView::PlaceChangedRows(CProjectUpdateHint* hint, std::vect
         const bool mainMoved = mainBar(mainAfter) != hadMain || !SameRect(mainBefore, mainAfter);
         const char critical = records.GetRowFlag(entry.row, FID_CRITICAL) ? 1 : 0;
         if (placed || mainMoved || (colouredLines && colour != m_GanttRowColours[at]) ||
-            critical != m_GanttRowCritical[at])
-            relined.insert(records.GetRowTaskKey(entry.row));
+            critical != m_GanttRowCritical[at]) {
+            if (styleStep)
+                relineEvery = true;
+            else
+                relined.insert(records.GetRowTaskKey(entry.row));
+        }
         m_GanttRowColours[at] = colour;
         m_GanttRowCritical[at] = critical;
         moved = moved || placed || barsMoved;
@@ -343,7 +348,7 @@ bool CProjectTaskSheetView::PlaceChangedRows(CProjectUpdateHint* hint, std::vect
     if (relineAll)
         relined.insert(relineAll->begin(), relineAll->end());
     relined.insert(relineAlso.begin(), relineAlso.end());
-    if (style->m_dependencies.m_path != 0 && !relined.empty() && styleStep) {
+    if (style->m_dependencies.m_path != 0 && relineEvery) {
         // A style step changes many rows alike: every line is made again, in the build's order,
         // so that lines over each other are painted as after a rebuild.
         moved = true;
