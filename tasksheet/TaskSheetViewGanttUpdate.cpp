@@ -349,8 +349,9 @@ bool CProjectTaskSheetView::PlaceChangedRows(CProjectUpdateHint* hint, std::vect
         relined.insert(relineAll->begin(), relineAll->end());
     relined.insert(relineAlso.begin(), relineAlso.end());
     if (style->m_dependencies.m_path != 0 && relineEvery) {
-        // A style step changes many rows alike: every line is made again, in the build's order,
-        // so that lines over each other are painted as after a rebuild.
+        // A style step changes many rows alike: every line is made again, in the build's order
+        // (which edits followed in place may have left), so that lines over each other are
+        // painted as after a rebuild.
         moved = true;
         std::vector<TaskKey> keys;
         std::vector<ChartItemHandle> items;

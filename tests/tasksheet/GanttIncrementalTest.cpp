@@ -484,6 +484,10 @@ TEST_F(GanttIncrementalTest, BarStyleStepsOnAGeneratedPlanMatchAChartBuiltFromSc
     Style().m_dependencies.m_colorrule = 1;
     CProjectTaskSheetView& view = Open();
     ASSERT_NE(view.m_pGanttPane, nullptr);
+    // Edits followed in place before: their lines were routed again and sent last.
+    Doc().EditTaskField(RowOf(30), FID_DURATION, "6d", 0);
+    Doc().EditTaskField(RowOf(77), FID_DURATION, "3d", 0);
+    ASSERT_TRUE(view.m_lastUpdateInPlace);
     Doc().SelectTaskInViews(40, {});
     ASSERT_EQ(view.m_nCurrentRow, RowOf(40));
     ExpectBarStyleStepsAsRebuilt(view, 40);
