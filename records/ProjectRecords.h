@@ -613,7 +613,9 @@ public:
     void DeleteAllTaskData();
 
     // ---- Text setters (ProjectRecordsFieldParse.cpp; resource fields in CProjectFieldTexts) --
-    // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
+    // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused. With no
+    // task (index -1, apply off) the text is only checked for a task not yet created; a link
+    // list, which is read against its task, is refused then.
     int SetTaskFieldFromText(int index, int field, const std::string& text, bool apply);
     int ApplyTextToTextField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToFlagField(int index, int field, const std::string& text, bool apply);

@@ -33,7 +33,9 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i)
 
 int CProjectRecords::SetTaskFieldFromText(int index, int field, const std::string& text, bool apply)
 {
-    if (!GetTaskDataAt(index))
+    // Without a task (index -1) the text is only checked, as for a task not yet created; it
+    // cannot be stored anywhere.
+    if (index >= 0 ? !GetTaskDataAt(index) : apply)
         return FTR_REFUSED;
     switch (FieldValueType(field)) {
     case FT_TEXT: return ApplyTextToTextField(index, field, text, apply);
@@ -57,7 +59,7 @@ int CProjectRecords::ApplyTextToTextField(int index, int field, const std::strin
     std::string checked = text;
     if (!ValidateWBSCodeEdit(field, checked, index))
         return FTR_REFUSED;
-    if (TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == checked)
+    if (index >= 0 && TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == checked)
         return FTR_UNCHANGED;
     if (apply)
         SetTextFieldAt(index, field, checked);
@@ -69,7 +71,7 @@ int CProjectRecords::ApplyTextToFlagField(int index, int field, const std::strin
     bool value = false;
     if (!Settings().DisplayNumbers().ParseBooleanStrict(text, value))
         return FTR_REFUSED;
-    if ((GetFlagFieldAt(index, field) != 0) == value)
+    if (index >= 0 && (GetFlagFieldAt(index, field) != 0) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetFlagFieldAt(index, field, value ? 1 : 0);
@@ -81,9 +83,9 @@ int CProjectRecords::ApplyTextToDateField(int index, int field, const std::strin
     DateValue value;
     if (!Settings().DisplayDates().ParseDateValue(text, value, Fields().GetDefaultTimeForDateField(field)))
         return FTR_REFUSED;
-    DateValue current = GetDateFieldAt(index, field);
+    const DateValue current = index >= 0 ? GetDateFieldAt(index, field) : DateValue::Invalid();
     const bool same =
-        value.m_status == current.m_status &&
+        index >= 0 && value.m_status == current.m_status &&
         (value.IsEmpty() || (value.IsValid() && std::fabs(value.m_dt - current.m_dt) < kHalfSecondInDays));
     if (same)
         return FTR_UNCHANGED;
@@ -101,7 +103,7 @@ int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::s
     if (!Settings().DisplayNumbers().ParseDuration(text, value,
                                         DI_ELAPSED | DI_ESTIMATE | (signAndPercent ? DI_SIGN | DI_PERCENT : DI_PLAIN)))
         return FTR_REFUSED;
-    if (GetDurationFieldAt(index, field) == value)
+    if (index >= 0 && GetDurationFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
@@ -115,8 +117,8 @@ int CProjectRecords::ApplyTextToCostField(int index, int field, const std::strin
     CostValue value;
     if (!Settings().DisplayCurrency().ParseCurrency(text, value))
         return FTR_REFUSED;
-    CostValue current = GetCostFieldAt(index, field);
-    if (current.m_amount == value.m_amount && current.m_state == value.m_state)
+    const CostValue current = index >= 0 ? GetCostFieldAt(index, field) : CostValue();
+    if (index >= 0 && current.m_amount == value.m_amount && current.m_state == value.m_state)
         return FTR_UNCHANGED;
     if (apply) {
         SetCostField(GetTaskDataAt(index), field, value);
@@ -137,7 +139,7 @@ int CProjectRecords::ApplyTextToIntegerField(int index, int field, const std::st
         !OnlyBlanksAndTabs(std::string_view(end)))
         return FTR_REFUSED;
     const auto value = static_cast<std::int32_t>(parsed);
-    if (GetIntegerFieldAt(index, field) == value)
+    if (index >= 0 && GetIntegerFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetIntegerFieldAt(index, field, value);
@@ -149,7 +151,7 @@ int CProjectRecords::ApplyTextToNumberField(int index, int field, const std::str
     double value = 0;
     if (!Settings().DisplayNumbers().ParseWholeNumber(text, value))
         return FTR_REFUSED;
-    if (GetNumberFieldAt(index, field) == value)
+    if (index >= 0 && GetNumberFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetNumberField(GetTaskDataAt(index), field, value);
@@ -163,7 +165,7 @@ int CProjectRecords::ApplyTextToEnumField(int index, int field, const std::strin
     int value = 0;
     if (!ParseLocalizedEnum(GetFieldSlot(field), Settings().DisplayNumbers().language, text, value))
         return FTR_REFUSED;
-    if (static_cast<int>(GetEnumFieldAt(index, field)) == value)
+    if (index >= 0 && static_cast<int>(GetEnumFieldAt(index, field)) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetEnumFieldAt(index, field, static_cast<unsigned>(value));
@@ -175,7 +177,7 @@ int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::st
     int value = 0;
     if (!ParsePercentEntry(Settings().DisplayNumbers(), text, value))
         return FTR_REFUSED;
-    if (GetPercentFieldAt(index, field) == value)
+    if (index >= 0 && GetPercentFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetPercentFieldAt(index, field, value);
@@ -187,7 +189,7 @@ int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::strin
     PackedDuration value = MakePackedDuration(0, Settings().GetDefaultWorkUnit());
     if (!Settings().DisplayNumbers().ParseDuration(text, value, DI_PLAIN))
         return FTR_REFUSED;
-    if (GetWorkFieldAt(index, field) == value)
+    if (index >= 0 && GetWorkFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
