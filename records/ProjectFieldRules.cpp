@@ -322,14 +322,12 @@ int CProjectFieldTexts::SetResourceFieldFromText(int index, int field, const std
                                                       m_parts.settings.GetDisplayListSeparator());
     } else {
         TV_CHECK(slot == 1);
-        // A task not yet created (index -1) has no assignments to keep units from.
-        parsed = m_parts.resources.ParseResourceInitials(
-            text, index >= 0 ? m_parts.assignments.GetTaskAssignments(index) : std::string(), assignments,
-            m_parts.settings.GetDisplayListSeparator());
+        parsed = m_parts.resources.ParseResourceInitials(text, m_parts.assignments.GetTaskAssignments(index),
+                                                         assignments, m_parts.settings.GetDisplayListSeparator());
     }
     if (!parsed)
         return FTR_REFUSED;
-    if (index >= 0 && assignments == m_parts.assignments.GetTaskAssignments(index))
+    if (assignments == m_parts.assignments.GetTaskAssignments(index))
         return FTR_UNCHANGED;
     if (apply)
         m_parts.fields.SetResourceFieldAt(index, field, assignments);

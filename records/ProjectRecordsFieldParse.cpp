@@ -33,9 +33,9 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i)
 
 int CProjectRecords::SetTaskFieldFromText(int index, int field, const std::string& text, bool apply)
 {
-    // Without a task (index -1) the text is only checked, as for a task not yet created; it
-    // cannot be stored anywhere.
-    if (index >= 0 ? !GetTaskDataAt(index) : apply)
+    if (index == -1 && !apply)
+        return CheckTextForNewTask(field, text);
+    if (!GetTaskDataAt(index))
         return FTR_REFUSED;
     switch (FieldValueType(field)) {
     case FT_TEXT: return ApplyTextToTextField(index, field, text, apply);
@@ -59,7 +59,7 @@ int CProjectRecords::ApplyTextToTextField(int index, int field, const std::strin
     std::string checked = text;
     if (!ValidateWBSCodeEdit(field, checked, index))
         return FTR_REFUSED;
-    if (index >= 0 && TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == checked)
+    if (TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == checked)
         return FTR_UNCHANGED;
     if (apply)
         SetTextFieldAt(index, field, checked);
@@ -71,7 +71,7 @@ int CProjectRecords::ApplyTextToFlagField(int index, int field, const std::strin
     bool value = false;
     if (!Settings().DisplayNumbers().ParseBooleanStrict(text, value))
         return FTR_REFUSED;
-    if (index >= 0 && (GetFlagFieldAt(index, field) != 0) == value)
+    if ((GetFlagFieldAt(index, field) != 0) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetFlagFieldAt(index, field, value ? 1 : 0);
@@ -83,9 +83,9 @@ int CProjectRecords::ApplyTextToDateField(int index, int field, const std::strin
     DateValue value;
     if (!Settings().DisplayDates().ParseDateValue(text, value, Fields().GetDefaultTimeForDateField(field)))
         return FTR_REFUSED;
-    const DateValue current = index >= 0 ? GetDateFieldAt(index, field) : DateValue::Invalid();
+    DateValue current = GetDateFieldAt(index, field);
     const bool same =
-        index >= 0 && value.m_status == current.m_status &&
+        value.m_status == current.m_status &&
         (value.IsEmpty() || (value.IsValid() && std::fabs(value.m_dt - current.m_dt) < kHalfSecondInDays));
     if (same)
         return FTR_UNCHANGED;
@@ -103,7 +103,7 @@ int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::s
     if (!Settings().DisplayNumbers().ParseDuration(text, value,
                                         DI_ELAPSED | DI_ESTIMATE | (signAndPercent ? DI_SIGN | DI_PERCENT : DI_PLAIN)))
         return FTR_REFUSED;
-    if (index >= 0 && GetDurationFieldAt(index, field) == value)
+    if (GetDurationFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
@@ -117,8 +117,8 @@ int CProjectRecords::ApplyTextToCostField(int index, int field, const std::strin
     CostValue value;
     if (!Settings().DisplayCurrency().ParseCurrency(text, value))
         return FTR_REFUSED;
-    const CostValue current = index >= 0 ? GetCostFieldAt(index, field) : CostValue();
-    if (index >= 0 && current.m_amount == value.m_amount && current.m_state == value.m_state)
+    CostValue current = GetCostFieldAt(index, field);
+    if (current.m_amount == value.m_amount && current.m_state == value.m_state)
         return FTR_UNCHANGED;
     if (apply) {
         SetCostField(GetTaskDataAt(index), field, value);
@@ -139,7 +139,7 @@ int CProjectRecords::ApplyTextToIntegerField(int index, int field, const std::st
         !OnlyBlanksAndTabs(std::string_view(end)))
         return FTR_REFUSED;
     const auto value = static_cast<std::int32_t>(parsed);
-    if (index >= 0 && GetIntegerFieldAt(index, field) == value)
+    if (GetIntegerFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetIntegerFieldAt(index, field, value);
@@ -151,7 +151,7 @@ int CProjectRecords::ApplyTextToNumberField(int index, int field, const std::str
     double value = 0;
     if (!Settings().DisplayNumbers().ParseWholeNumber(text, value))
         return FTR_REFUSED;
-    if (index >= 0 && GetNumberFieldAt(index, field) == value)
+    if (GetNumberFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetNumberField(GetTaskDataAt(index), field, value);
@@ -165,7 +165,7 @@ int CProjectRecords::ApplyTextToEnumField(int index, int field, const std::strin
     int value = 0;
     if (!ParseLocalizedEnum(GetFieldSlot(field), Settings().DisplayNumbers().language, text, value))
         return FTR_REFUSED;
-    if (index >= 0 && static_cast<int>(GetEnumFieldAt(index, field)) == value)
+    if (static_cast<int>(GetEnumFieldAt(index, field)) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetEnumFieldAt(index, field, static_cast<unsigned>(value));
@@ -177,7 +177,7 @@ int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::st
     int value = 0;
     if (!ParsePercentEntry(Settings().DisplayNumbers(), text, value))
         return FTR_REFUSED;
-    if (index >= 0 && GetPercentFieldAt(index, field) == value)
+    if (GetPercentFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetPercentFieldAt(index, field, value);
@@ -189,11 +189,32 @@ int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::strin
     PackedDuration value = MakePackedDuration(0, Settings().GetDefaultWorkUnit());
     if (!Settings().DisplayNumbers().ParseDuration(text, value, DI_PLAIN))
         return FTR_REFUSED;
-    if (index >= 0 && GetWorkFieldAt(index, field) == value)
+    if (GetWorkFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
         Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
+}
+
+int CProjectRecords::CheckTextForNewTask(int field, const std::string& text)
+{
+    switch (FieldValueType(field)) {
+    case FT_TEXT: {
+        // A value list's rules without a task; generated WBS codes take any text.
+        std::string checked = text;
+        return ValidateWBSCodeEdit(field, checked, -1) ? FTR_CHANGED : FTR_REFUSED;
+    }
+    case FT_LINK_LIST:
+        // Links need their task: the new task keeps those of the text that hold once it is made.
+        return FTR_CHANGED;
+    default:
+        break;
+    }
+    // The other values read the same whatever the task: the project summary task carries the
+    // check, with nothing stored.
+    if (!GetTaskDataAt(0))
+        return FTR_REFUSED;
+    return SetTaskFieldFromText(0, field, text, false) == FTR_REFUSED ? FTR_REFUSED : FTR_CHANGED;
 }

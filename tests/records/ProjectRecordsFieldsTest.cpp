@@ -145,8 +145,8 @@ TEST_F(ProjectRecordsTest, TextsForATaskNotYetCreatedAreCheckedWithoutATask)
         {"too much percent", FID_PERCENT_COMPLETE, "140", false},
         {"a flag", FID_MILESTONE, "Yes", true},
         {"a cost", FID_COST, "12.50", true},
-        // A link list is read against its own task: without one it is refused.
-        {"links", FID_PREDECESSORS, "1", false},
+        // A link list is read against its own task: the new task keeps the links that hold.
+        {"links", FID_PREDECESSORS, "1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
