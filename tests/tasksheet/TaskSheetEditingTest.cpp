@@ -585,3 +585,49 @@ TEST_F(TaskSheetEditingTest, CommandsOnAnEmptyProjectOrPastTheRowsChangeNothing)
     View().OnKeyDown(tvplatform::kVkDelete);
     EXPECT_EQ(History(), 0);
 }
+
+// Dropping the selected rows that lie under other selected rows takes one pass over the plan;
+// on generated outlines and selections it keeps exactly what walking up from each row keeps.
+TEST_F(TaskSheetEditingTest, DescendantRowsDropAsWalkingUpFromEachRowDrops)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    std::vector<int> levels;
+    for (int i = 0; i < 400; ++i)
+        levels.push_back(levels.empty() ? 1 : std::max(1, std::min(levels.back() + 1, static_cast<int>(1 + next(6)))));
+    MakeOutline(levels);
+    Open();
+    const CProjectRecords& records = Records();
+    auto reference = [&](std::vector<int> rows) {
+        if (rows.size() < 2)
+            return rows;
+        std::vector<int> kept{rows[0]};
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            bool under = false;
+            for (int parent = records.GetParentRow(rows[i]); parent >= 0 && !under; parent = records.GetParentRow(parent))
+                under = std::find(rows.begin(), rows.end(), parent) != rows.end();
+            if (!under)
+                kept.push_back(rows[i]);
+        }
+        return kept;
+    };
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<int> rows;
+        const std::uint32_t density = 2 + next(20);
+        for (int row = 1; row < records.Rows().GetRowCount(); ++row)
+            if (next(density) == 0)
+                rows.push_back(row);
+        // Unsorted and repeated rows keep the reference's answer too.
+        if (round % 5 == 4 && rows.size() > 2) {
+            std::swap(rows.front(), rows.back());
+            rows.push_back(rows[1]);
+        }
+        std::vector<int> fast = rows;
+        View().RemoveDescendantRows(fast);
+        EXPECT_EQ(fast, reference(rows));
+    }
+}
