@@ -631,3 +631,77 @@ TEST_F(TaskSheetEditingTest, DescendantRowsDropAsWalkingUpFromEachRowDrops)
         EXPECT_EQ(fast, reference(rows));
     }
 }
+
+TEST_F(TaskSheetEditingTest, BlankRowOfALinkedPlanBecomesNoTask)
+{
+    MakeIds({1, 3});
+    Records().Settings().SetLinkedPlanPath("/plans/linked.plan");
+    Open();
+    ASSERT_EQ(ShownIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Edit(2, FID_NAME, "Review"), -1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "You cannot convert a blank row into a task when linked to a Microsoft Project plan."}));
+    EXPECT_EQ(Records().Rows().GetRowCount(), 3);
+    EXPECT_EQ(History(), 0);
+}
+
+TEST_F(TaskSheetEditingTest, SummaryOnlyHidesTheTasksAndExpandAllShowsThemAgain)
+{
+    MakeOutline({1, 2, 2, 1, 2});
+    Open();
+    Focus(2);
+    View().OnCommand(ID_VIEW_HIDE_TERMINAL);
+    EXPECT_EQ(View().m_RowID, (std::vector<int>{1, 4}));
+    View().OnCommand(ID_OUTLINE_EXPANDALL);
+    EXPECT_EQ(View().m_RowID, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(History(), 0);
+}
+
+TEST_F(TaskSheetEditingTest, ProjectSummaryTaskShownMovesTheFocusOneRowDown)
+{
+    MakeOutline({1, 1, 1});
+    Open();
+    Focus(2);
+    const TaskKey key = Records().GetRowTaskKey(View().GridRowToRow(2));
+    Doc().SetModifiedFlag(false);
+    View().OnCommand(ID_VIEW_ROOT);
+    EXPECT_TRUE(Style().GetShowProjectSummary());
+    EXPECT_EQ(Grid().GetFocusCell().row, 3);
+    EXPECT_EQ(Records().GetRowTaskKey(View().GridRowToRow(3)), key);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(TaskSheetEditingTest, ColumnWidthDraggedBelowFivePixelsIsFiveAndUndoable)
+{
+    MakeOutline({1, 1});
+    Open();
+    const int column = Column(FID_DURATION);
+    const int styleColumn = View().GridColumnToStyleColumn(column);
+    const int before = Style().GetColumnWidth(styleColumn);
+    Grid().SetColumnWidth(column, 3);
+    GridNotify notify;
+    notify.hdr.code = GRN_COLUMNWIDTHCHANGED;
+    notify.row = 0;
+    notify.col = column;
+    View().OnGridNotify(notify.hdr, reinterpret_cast<tvplatform::LParam>(&notify));
+    EXPECT_EQ(Grid().GetColumnWidth(column), 5);
+    EXPECT_EQ(Style().GetColumnWidth(styleColumn), 5);
+    EXPECT_EQ(History(), 1);
+    Doc().GetActionManager().Undo();
+    EXPECT_EQ(Style().GetColumnWidth(styleColumn), before);
+}
+
+TEST_F(TaskSheetEditingTest, IndependentTogglesAndSaysSoBothWays)
+{
+    MakeOutline({1, 1});
+    Open();
+    for (const int expected : {1, 0}) {
+        SCOPED_TRACE(expected);
+        m_view.hints.clear();
+        View().OnCommand(ID_CHECK_INDEPENDENT);
+        EXPECT_EQ(Style().GetEffectiveGroupSpec(nullptr).IsIndependent(), expected == 1);
+        const auto codes = m_view.Codes();
+        EXPECT_NE(std::find(codes.begin(), codes.end(), HINT_INDEPENDENT_GROUPING), codes.end());
+    }
+    EXPECT_EQ(History(), 2);
+}
