@@ -148,6 +148,7 @@ protected:
     }
 
     ScriptedEditDialogs m_dialogs;
+    tvplatform::ScriptedInPlaceEditors m_editors; // outlives the grid that may use it
     std::unique_ptr<CProjectTaskSheetView> m_sheet;
 };
 
@@ -704,4 +705,36 @@ TEST_F(TaskSheetEditingTest, IndependentTogglesAndSaysSoBothWays)
         EXPECT_NE(std::find(codes.begin(), codes.end(), HINT_INDEPENDENT_GROUPING), codes.end());
     }
     EXPECT_EQ(History(), 2);
+}
+
+// Alt+Down (Insert Subtask) while a date cell is edited opens the date editor's calendar and
+// inserts nothing; while the Name cell is edited it inserts the subtask.
+TEST_F(TaskSheetEditingTest, InsertSubtaskWhileADateIsEditedOpensTheCalendar)
+{
+    MakeOutline({1, 1});
+    Records().TaskList().SetNextUniqueId(3);
+    Open();
+    tvplatform::ScriptedInPlaceEditors& editors = m_editors;
+    Grid().SetInPlaceEditors(editors);
+    struct Case {
+        const char* name;
+        int field;
+        std::size_t dropDowns;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Start edited", FID_START, 1, 3},
+        {"Name edited", FID_NAME, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Focus(1, c.field);
+        Grid().OnEditCell(1, Column(c.field), tvplatform::PointI{-1, -1}, tvplatform::kVkLButton);
+        ASSERT_TRUE(Grid().IsItemEditing(1, Column(c.field)));
+        View().OnCommand(ID_EDIT_INSERT_CHILD);
+        EXPECT_EQ(editors.dropDowns.size(), c.dropDowns);
+        EXPECT_EQ(Records().Rows().GetRowCount(), c.rows);
+        Grid().EndEditing();
+    }
+    EXPECT_EQ(Records().GetRowLevel(2), 2) << "the subtask of the first task";
 }
