@@ -738,3 +738,23 @@ TEST_F(TaskSheetEditingTest, InsertSubtaskWhileADateIsEditedOpensTheCalendar)
     }
     EXPECT_EQ(Records().GetRowLevel(2), 2) << "the subtask of the first task";
 }
+
+// A sheet grouped by a field places a typed task as Insert Task After does; the grid is told
+// that the row shows it only after the rebuild.
+TEST_F(TaskSheetEditingTest, TypedTaskOfAGroupedSheetGoesThroughTheInsertCommand)
+{
+    MakeOutline({1, 1});
+    Records().TaskList().SetNextUniqueId(3);
+    Records().GetTaskDataAt(1)->SetText(FID_TEXT1, "a");
+    Records().GetTaskDataAt(2)->SetText(FID_TEXT1, "b");
+    CGroupSpec& grouping = Doc().GetGroupSpec();
+    grouping.SetMode(CGroupSpec::MODE_GROUP);
+    grouping.AddGroupLevel(FID_TEXT1, CGroupSpec::ORDER_ASCENDING, "");
+    Open();
+    const int shown = static_cast<int>(View().m_RowID.size());
+    ASSERT_GT(shown, 2) << "group headings and tasks";
+    EXPECT_EQ(Edit(shown + 1, FID_NAME, "Review"), -1);
+    ASSERT_EQ(Records().TaskList().GetTaskCount(), 4);
+    EXPECT_EQ(Records().GetTaskDataAt(3)->GetText(FID_NAME), "Review");
+    EXPECT_EQ(History(), 1);
+}
