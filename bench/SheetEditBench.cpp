@@ -2,9 +2,10 @@
 // BenchProject.h (a summary above every ten tasks, 1.5 links per task) with the sheet's default
 // five columns and the real grid at 1600 × 900 without a display:
 // - one typed cell edit: a Duration cell's in-place edit begun and ended as the grid notifies
-//   it, the field written as one undo step, the plan rescheduled, the sheet updated, and the
-//   grid repainted into an off-screen surface; five edits on tasks in the middle of the plan,
-//   each with the edit's own work, the schedule, the sheet's update and the paint apart;
+//   it, the field written as one undo step, the plan rescheduled, the sheet updated from the
+//   document's hints, and the grid repainted into an off-screen surface; five edits on tasks in
+//   the middle of the plan, each with the edit's own work (the field parsed and written, the
+//   action), the schedule, the sheet's update and the paint apart;
 // - Delete of 10,000 selected detail rows (full rows, in runs of nine under their summaries),
 //   and its undo.
 // Wall and processor time in milliseconds.
@@ -71,6 +72,18 @@ private:
     IScheduleCalculator& m_inner;
 };
 
+// The task sheet with the time of its updates (the document's hints) added up.
+class CTimedSheet : public CProjectTaskSheetView
+{
+public:
+    using CProjectTaskSheetView::CProjectTaskSheetView;
+    void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override
+    {
+        m_updateWall += benchtimes::Measure([&] { CProjectTaskSheetView::OnUpdate(sender, hint, hintObject); }).wall;
+    }
+    double m_updateWall = 0; // seconds
+};
+
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -107,7 +120,7 @@ void Run(int tasks)
     CViewManager& views = document.GetViewManager();
     views.EnsureViewOfEachKind(0);
     views.SetCurrentViewName(views.GetLastViewName(2));
-    CProjectTaskSheetView view(document);
+    CTimedSheet view(document);
     if (!view.CreateGrid(kWidth, kHeight)) {
         std::printf("no grid\n");
         return;
@@ -132,10 +145,9 @@ void Run(int tasks)
         grid.SetFocusCell(gridRow, durationColumn);
         PaintGrid(grid, surface);
         const int history = document.GetActionManager().GetDoneCount();
-        const std::string finish = records.GetRowFieldText(row, FID_FINISH, 0);
         const std::string text = std::to_string(41 + round) + "d";
         scheduler.m_wall = 0;
-        view.m_lastBuildMicros = view.m_lastSizeMicros = view.m_lastRestMicros = 0;
+        view.m_updateWall = 0;
         double paintWall = 0;
         const benchtimes::STimes t = benchtimes::Measure([&] {
             if (view.OnGridBeginLabelEdit(gridRow, durationColumn) < 0 ||
@@ -144,10 +156,9 @@ void Run(int tasks)
             paintWall = benchtimes::Measure([&] { PaintGrid(grid, surface); }).wall;
         });
         if (document.GetActionManager().GetDoneCount() != history + 1 ||
-            records.GetRowFieldText(row, FID_FINISH, 0) == finish)
-            std::printf("    edit not applied or not rescheduled\n");
-        const double sheet =
-            static_cast<double>(view.m_lastBuildMicros + view.m_lastSizeMicros + view.m_lastRestMicros) / 1e6;
+            records.GetRowFieldText(row, FID_DURATION, 0) != text)
+            std::printf("    edit of row %d not applied\n", row);
+        const double sheet = view.m_updateWall;
         total.push_back(t.wall);
         processor.push_back(t.processor);
         schedule.push_back(scheduler.m_wall);
@@ -157,7 +168,7 @@ void Run(int tasks)
     }
     std::printf("    typed Duration end to end: min %.1f / median %.1f ms wall, %.1f / %.1f ms processor\n",
                 1000 * Min(total), 1000 * Median(total), 1000 * Min(processor), 1000 * Median(processor));
-    std::printf("      medians: edit %.1f ms, schedule %.1f ms, sheet rebuild (its clocks) %.1f ms, paint %.1f ms\n",
+    std::printf("      medians: edit %.1f ms, schedule %.1f ms, the sheet's update %.1f ms, paint %.1f ms\n",
                 1000 * Median(own), 1000 * Median(schedule), 1000 * Median(update), 1000 * Median(paint));
 
     // 10,000 detail rows (or all of a smaller plan's), selected as full rows.
