@@ -69,13 +69,6 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
         });
         event.Skip();
     });
-    // A right click on a lane header column raises the lane's menu once the grid has taken the
-    // release.
-    m_host->SetInputHandler([view, gridHost](const tvplatform::HostInput& input) {
-        if (input.kind == tvplatform::HostInput::Kind::RightUp)
-            gridHost->CallAfter([view, point = tvplatform::PointI{input.x, input.y}] { view->OnLaneHeaderContextMenu(point); });
-        return false;
-    });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
     // The grid hands its owner the Delete key.
@@ -86,20 +79,21 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
         answer = 0;
         return true;
     });
-    // A right click raises the context menu once the grid has taken the release (and moved its
-    // focus); the keyboard's menu key comes as the toolkit's context menu request.
-    m_host->SetInputHandler([this](const tvplatform::HostInput& input) {
+    // A right click raises a menu once the grid has taken the release (and moved its focus): a
+    // lane header column's own menu, else the sheet's; the keyboard's menu key comes as the
+    // toolkit's context menu request.
+    m_host->SetInputHandler([this, view](const tvplatform::HostInput& input) {
         if (input.kind == tvplatform::HostInput::Kind::RightUp)
-            m_host->CallAfter([this, x = input.x, y = input.y] { ShowContextMenu(false, x, y); });
+            m_host->CallAfter([this, view, x = input.x, y = input.y] {
+                if (!view->OnLaneHeaderContextMenu(tvplatform::PointI{x, y}))
+                    ShowContextMenu(false, x, y);
+            });
         return false;
     });
+    // The toolkit also asks for a menu after a right click: the release above shows that one.
     m_host->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
-        if (event.GetPosition() == wxDefaultPosition) {
+        if (event.GetPosition() == wxDefaultPosition)
             ShowContextMenu(true, -1, -1);
-            return;
-        }
-        const wxPoint client = m_host->ScreenToClient(event.GetPosition());
-        ShowContextMenu(false, client.x, client.y);
     });
     m_view->OnInitialUpdate();
     m_host->SyncFromChild();

@@ -66,8 +66,9 @@ void CTaskSheetViewWindow::ShowContextMenu(bool keyboard, int x, int y)
     tvplatform::CommandMenuIds ids;
     FillMenu(menu, ids, *entries, query);
     // The heading menus open at the pointer, the sheet's menu at the point of the request.
-    const wxPoint at = heading ? wxDefaultPosition : wxPoint(choice.at.x, choice.at.y);
-    const int chosen = ids.CommandOf(m_host->GetPopupMenuSelectionFromUser(menu, at));
+    // The menu is the window's, as its other menus are; the point is the grid's.
+    const wxPoint at = heading ? wxDefaultPosition : m_host->GetPosition() + wxPoint(choice.at.x, choice.at.y);
+    const int chosen = ids.CommandOf(GetPopupMenuSelectionFromUser(menu, at));
     if (chosen == wxID_NONE || chosen <= 0)
         return;
     if (heading)

@@ -4,10 +4,12 @@
 #include "SheetFrameFixture.h"
 
 #include "records/ProjectRecords.h"
+#include "support/PopupMenuWatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,4 +185,50 @@ TEST_F(SheetEditingFrameTest, IndentByAltShiftRightAndInsertByTheInsertKey)
     EXPECT_EQ(Records().GetRowFieldText(row + 1, FID_ID, 0), std::to_string(std::stoi(id) + 1));
     EXPECT_EQ(RecordText(nextName, FID_ID), std::to_string(nextId + 1));
     EXPECT_EQ(ShownText(Sheet().RowToGridRow(row + 1), FID_ID), std::to_string(std::stoi(id) + 1));
+}
+
+// A right click on a cell opens the sheet's menu once, with the commands' states; its Insert
+// Task After inserts after the clicked row's task.
+TEST_F(SheetEditingFrameTest, RightClickOnACellOffersTheSheetsMenu)
+{
+    const std::string name = "Related Task 1b";
+    const int gridRow = GridRowNamed(name);
+    ASSERT_GT(gridRow, 0);
+    const int count = Records().Rows().GetRowCount();
+    const TaskKey following = Records().GetRowTaskKey(RowNamed(name) + 1);
+    tvplatform::RectI cell;
+    ASSERT_TRUE(Grid().GetCellRect(gridRow, GridColumnOf(FID_NAME), cell));
+    const wxPoint at = Host().ClientToScreen(wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    {
+        tvtest::PopupMenuWatch menu(*Child()->GetSheetView(), "Insert Task After");
+        MainFrame().Raise();
+        Pump();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(at);
+        Pump();
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        for (int wait = 0; wait < 40 && !menu.Opened(); ++wait)
+            Pump(2);
+        if (!menu.Opened()) {
+            GTEST_LOG_(INFO) << "the simulated right click did not reach the sheet; posting its release";
+            for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}) {
+                wxMouseEvent event(type);
+                event.SetPosition(Host().ScreenToClient(at));
+                event.SetEventObject(&Host());
+                Host().GetEventHandler()->ProcessEvent(event);
+            }
+            Pump(40);
+        }
+        Pump(40);
+        ASSERT_TRUE(menu.Opened()) << "no menu";
+        const auto& items = menu.Items();
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front(), (std::pair<std::string, bool>{"Insert Task Before", true}));
+        EXPECT_NE(std::find(items.begin(), items.end(), std::pair<std::string, bool>{"Task Information...", false}),
+                  items.end());
+    }
+    EXPECT_EQ(Records().Rows().GetRowCount(), count + 1);
+    // The new task comes right after the clicked row's task.
+    EXPECT_NE(Records().GetRowTaskKey(RowNamed(name) + 1), following);
+    EXPECT_EQ(Records().GetRowTaskKey(RowNamed(name) + 2), following);
 }
