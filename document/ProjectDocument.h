@@ -185,7 +185,8 @@ public:
     // its subtree or alone (its subtasks move up a level), as one undo action. The IDs of the
     // ID gaps move the following IDs down by one first; the task sheet's cells (PackSheetCell)
     // are selected again after the change and after undoing it. Indexes that name no task are
-    // left out; false when none is left.
+    // left out; false when none is left and no ID gap is given (gaps alone are a step of their
+    // own: the blank rows close up).
     bool DeleteTasks(const std::vector<int>& taskIndexes, bool withSubtrees, int kind,
                      const std::vector<std::int32_t>* idGaps, const std::vector<std::uint64_t>* cells);
     // Moves or copies the tasks shown at the rows beside the task of the target row (an

@@ -29,7 +29,8 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>& taskIndexes, bool wit
             continue;
         keys.push_back(records.GetTaskUidAt(index));
     }
-    if (keys.empty())
+    // Blank rows alone close their ID gaps: a step without tasks.
+    if (keys.empty() && (!idGaps || idGaps->empty()))
         return false;
     auto action = std::make_unique<CDeleteTasksAction>(std::move(keys), withSubtrees, kind);
     if (idGaps)

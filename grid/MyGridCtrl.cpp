@@ -176,6 +176,32 @@ void CMyGridCtrl::ClearSelection()
         InvalidateRangeRect(selected);
 }
 
+void CMyGridCtrl::SelectFullRows(const std::vector<int>& rows, int firstColumn, int lastColumn)
+{
+    ClearSelection();
+    firstColumn = std::max(firstColumn, GetFixedColumnCount());
+    lastColumn = std::min(lastColumn, GetColumnCount() - 1);
+    // Runs of consecutive rows go into the map as one range per column.
+    for (std::size_t i = 0; i < rows.size() && firstColumn <= lastColumn;) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        const int first = std::max(rows[i], GetFixedRowCount());
+        const int last = std::min(rows[end - 1], GetRowCount() - 1);
+        for (int col = firstColumn; col <= lastColumn && first <= last; ++col) {
+            if (GetVirtualMode()) {
+                m_SelectedCellMap.AddRows(col, first, last);
+                continue;
+            }
+            for (int row = first; row <= last; ++row)
+                SetItemState(row, col, GetItemState(row, col) | GRS_SELECTED);
+        }
+        i = end;
+    }
+    RebuildLists();
+    Refresh();
+}
+
 bool CMyGridCtrl::ScrollStep(CGridCtrl& grid, bool doScroll, unsigned direction)
 {
     unsigned low = direction & 0xFF, high = (direction >> 8) & 0xFF;

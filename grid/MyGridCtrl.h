@@ -30,6 +30,9 @@ public:
 
     // Empties both lists and the selection, and redraws what was selected.
     void ClearSelection();
+    // The selection becomes every cell of the rows (ascending) from the first to the last column,
+    // and the lists are rebuilt from it; the grid is invalidated.
+    void SelectFullRows(const std::vector<int>& rows, int firstColumn, int lastColumn);
     bool IsRowFullySelected(int row) const;
     bool IsColumnFullySelected(int col) const;
     // In increasing order.

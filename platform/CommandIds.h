@@ -261,6 +261,7 @@ enum CommandId : int {
     // ---- The task sheet, the Gantt chart and the swim lanes --------------------------------------
     ID_COLUMN_INSERT = 32953,
     ID_COLUMN_DELETE = 32954,
+    ID_COLUMN_DEFINITION = 32955,
     ID_EXTEND_HEADERS = 33188,
     ID_DEFERRED_REBUILD = 32952, // posted by the sheet to itself: rebuild after the current message
     ID_GANTT_FORMAT_GRIDLINES = 33168,

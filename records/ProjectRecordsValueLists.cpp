@@ -1,5 +1,6 @@
 #include "records/ProjectRecords.h"
 
+#include "records/InvalidValueMessages.h"
 #include "structure/ValueList.h"
 #include "values/NumberType.h"
 #include "values/ProjectLocale.h"
@@ -21,13 +22,6 @@ constexpr int kFetchedListFields[] = {
     FID_TEXT21, FID_TEXT22, FID_TEXT23, FID_TEXT24, FID_TEXT25, FID_TEXT26, FID_TEXT27, FID_TEXT28, FID_TEXT29,
     FID_TEXT30, FID_OUTLINE_CODE1, FID_OUTLINE_CODE2, FID_OUTLINE_CODE3, FID_OUTLINE_CODE4, FID_OUTLINE_CODE5,
     FID_OUTLINE_CODE6, FID_OUTLINE_CODE7, FID_OUTLINE_CODE8, FID_OUTLINE_CODE9, FID_OUTLINE_CODE10, FID_WBS,
-};
-
-// Message ids of a refused typed value.
-enum InvalidValueMessage : int {
-    IVM_FIELD_VALUE = 254, IVM_DEPENDENCY = 255, IVM_RESOURCE_NAME = 258, IVM_RESOURCE_INITIALS = 259,
-    IVM_FLAG = 260, IVM_DATE = 261, IVM_DURATION = 262, IVM_CURRENCY = 263, IVM_NUMBER = 264,
-    IVM_PERCENT = 265, IVM_VALUE_LIST = 266, IVM_ACTIVITY_TEXT30 = 267,
 };
 
 // Whether the list holds a task's value, looked up part by part.

@@ -56,6 +56,11 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         view->OnCommand(static_cast<int>(wParam & 0xFFFF));
         return 0;
     }
+    // The grid hands its owner the Delete key.
+    if (view && message == tvplatform::kMsgKeyDown) {
+        view->OnKeyDown(static_cast<unsigned>(wParam));
+        return 0;
+    }
     return tvplatform::DefaultWindowProcedure(hwnd, message, wParam, lParam);
 }
 
@@ -704,12 +709,12 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 
 bool CProjectTaskSheetView::OnCommand(int id)
 {
-    return Commands().Run(*this, id);
+    return Commands().Run(*this, id) || EditCommands().Run(*this, id);
 }
 
 bool CProjectTaskSheetView::OnUpdateCommand(CCommandUpdate& update)
 {
-    return Commands().Update(*this, update);
+    return Commands().Update(*this, update) || EditCommands().Update(*this, update);
 }
 
 bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked)
@@ -751,6 +756,7 @@ tvplatform::LResult CProjectTaskSheetView::OnGridNotify(const tvplatform::Notify
         return 0;
     }
     case GRN_SELCHANGING:
+        OnGridSelChanging(notify->row, notify->col);
         return 0;
     case NM_CLICK:
         OnClick(notify->row, notify->col);
@@ -761,10 +767,19 @@ tvplatform::LResult CProjectTaskSheetView::OnGridNotify(const tvplatform::Notify
         OnGridScrolled();
         return -1;
     case GRN_BEGINEDIT:
-        // No cell is edited in place yet.
-        return -1;
+        return OnGridBeginLabelEdit(notify->row, notify->col);
+    case GRN_ENDEDIT:
+        // The grid keeps the edited text as the last one it validated.
+        return m_pGrid ? OnGridEndLabelEdit(notify->row, notify->col, m_pGrid->m_strLastValidated) : 0;
+    case NM_DBLCLK:
+        OnGridDblClick(notify->row, notify->col);
+        return 0;
+    case GRN_SELECTALL:
+        OnGridSelectAll();
+        return 0;
     case GRN_COLUMNWIDTHCHANGED:
-        OnColumnWidthChanged(notify->col);
+        // Row 1: the column was fitted by a double click on its border; 0: dragged.
+        OnColumnWidthChanged(notify->row == 1, notify->col);
         return 0;
     default:
         return 0;
@@ -794,21 +809,6 @@ void CProjectTaskSheetView::OnFocusCellChanged(int gridRow, int gridColumn)
     m_nCurrentField = styleColumn >= 0 && styleColumn < style->GetColumnCount() ? style->GetColumnField(styleColumn) : FID_BLANK;
     if (row >= 0)
         SyncTaskNavigator(0, records.GetRowTaskKey(row));
-}
-
-void CProjectTaskSheetView::OnColumnWidthChanged(int gridColumn)
-{
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!style || !m_pGrid || !m_pGrid->IsValid(0, gridColumn))
-        return;
-    const int styleColumn = GridColumnToStyleColumn(gridColumn);
-    if (styleColumn < 0 || styleColumn >= style->GetColumnCount())
-        return;
-    const int width = std::max(5, m_pGrid->GetColumnWidth(gridColumn));
-    if (width != m_pGrid->GetColumnWidth(gridColumn))
-        m_pGrid->SetColumnWidth(gridColumn, width);
-    style->SetColumnWidth(styleColumn, width);
-    style->m_changed = 1;
 }
 
 bool CProjectTaskSheetView::HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point)

@@ -11,6 +11,7 @@
 #include "tasksheet/GanttDateGeometry.h"
 #include "tasksheet/GanttVandrel.h"
 #include "tasksheet/TaskSheetDialogs.h"
+#include "tasksheet/TaskSheetEditDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 #include "values/TaskKey.h"
 
@@ -402,6 +403,111 @@ public:
     // The pane scrolls so that x lies three timescale columns from its left edge.
     void ScrollChartToX(int x);
 
+    // ---- Editing: commands, in-place edits, columns, menus ---------------------------------------
+    // Sheet editing commands (TaskSheetEditCommands.cpp). Each first ends the grid's edit.
+    // The view's editing commands (EditCommands()), asked after the view's own table.
+    static const CCommandTable<CProjectTaskSheetView>& EditCommands();
+    // Delete (32792): the selected tasks (a single summary asks first, dialog 331), or the
+    // selected blank rows; Delete Row (158) runs the same.
+    void OnEditDeleteTask();
+    // The four insert commands (32807 before, 32808 after, 32809 summary above, 32795 subtask);
+    // Alt+Down while a date cell is edited opens the date editor's calendar instead.
+    void OnEditInsert(int id);
+    // The body of the insert commands (fieldId -1, no text) and of a value typed into an empty
+    // row of a grouped sheet: mode 1 before, 2 after, 3 summary above, 4 subtask. The text, when
+    // given, becomes the new task's value of the field (with the dates it implies).
+    void InsertNewTask(int fieldId, int mode, const std::string* text);
+    // Insert Blank Row (32919): the IDs from the first selected row's move up by the number of
+    // selected rows (one unless they are a contiguous run), one undo step.
+    void OnInsertBlankRow();
+    // Indent (true) or Outdent the selected task rows, one undo step; an indented task's
+    // collapsed parent is expanded.
+    void IndentOutdentSelection(bool indent);
+    // Summary Only (32913): every task that is not a summary goes into the hidden list.
+    void OnSummaryOnly();
+    // Focus (32866): shows only the current summary task's branch, or the whole outline again.
+    void OnOutlineFocus();
+    // Whether the grid edits a cell of a date field now (the insert keys' date rule).
+    bool IsEditingDateCell();
+
+    // In-place editing and grid notifications (TaskSheetInPlaceEdit.cpp). Results are the
+    // grid's: -1 refuses (begin) or rejects the text (end), 0 accepts.
+    int OnGridBeginLabelEdit(int gridRow, int gridColumn);
+    int OnGridEndLabelEdit(int gridRow, int gridColumn, const std::string& text);
+    // A value typed into a blank or empty grid row becomes a task with exactly that row's ID.
+    int CreateTypedTask(int gridRow, int field, const std::string& text);
+    // The message of a refused value of the field, when the records have one (MB_OK).
+    void ShowInvalidValueMessage(int field);
+    // Selection about to change: a closed drop-down list cell is painted as text again.
+    void OnGridSelChanging(int gridRow, int gridColumn);
+    // A double click: the chart column's heading opens the timescale, another heading the
+    // column definition, the locked cell of a summary row toggles it; the rest would open the
+    // Task Information sheet, which comes later.
+    void OnGridDblClick(int gridRow, int gridColumn);
+    // The view's keys (the grid sends it Delete): Delete clears cells, hides full columns or
+    // deletes full rows, or says that the selection is mixed.
+    void OnKeyDown(unsigned key);
+    // What an in-place edit was opened on: the cell, its m_RowID entry and the task it showed
+    // (kNoTaskKey for a blank or empty row), so that its text goes to that task or nowhere.
+    struct SSheetEdit
+    {
+        int gridRow = -1;
+        int gridColumn = -1;
+        int entry = -1;
+        TaskKey key = kNoTaskKey;
+    };
+    std::optional<SSheetEdit> m_openEdit;
+
+    // Column, grouping, link and select commands (TaskSheetColumnCommands.cpp).
+    // Insert Column (32953) at a grid column (the focus cell's, or the heading right-clicked; the
+    // first fully selected column when there are any): a default column goes in before it and
+    // the column definition opens on it; Cancel takes it out again.
+    void InsertColumnAt(int gridColumn);
+    // Column Definition (32955, a heading's double click) of one column, or from the menu of
+    // the fully selected columns when there are several.
+    void EditColumnDefinition(int gridColumn, bool fromMenu);
+    // Hide Column (32954): the fully selected columns, else the focus cell's and those of the
+    // other selected cells; one undo step.
+    void OnHideColumn();
+    // Grouped (32901, swim-lane charts) and Independent (32902).
+    void OnToggleGrouped();
+    void OnToggleIndependent();
+    // Link (mode 0), Unlink (1), Many to One (2), One to Many (3) over the selected tasks.
+    void OnLinkTasks(int mode);
+    // Summary Tasks, Tasks, Branch, Subtasks, Level (32772-32774, 32777, 32776).
+    void OnSelectTasks(int id);
+    // The grid's select-all request (-183): every chart item marked.
+    void OnGridSelectAll();
+    // A column's width dragged (autoFit false) or fitted by a double click on its border (true),
+    // as one undo step; the other fully selected columns follow.
+    void OnColumnWidthChanged(bool autoFit, int gridColumn);
+    // The widest cell extent of a grid column on the context (the screen's without one); mode
+    // bit 0 the heading rows, bit 1 the data rows, 0 the grid's own setting.
+    int MeasureColumnWidth(int gridColumn, tvplatform::DeviceContext* dc = nullptr, int mode = 0);
+
+    // Context menus (TaskSheetContextMenu.cpp). What a request at a grid client point (a
+    // keyboard request: the focus cell) shows: a menu number of TaskSheetMenus.h (0 none), the
+    // cell it is for and the client point it opens at (the cell's bottom-right corner for a
+    // keyboard request).
+    struct SSheetContextMenu
+    {
+        int menu = 0;
+        GridCellId cell;
+        tvplatform::PointI at;
+    };
+    SSheetContextMenu ChooseContextMenu(bool keyboard, tvplatform::PointI clientPoint);
+    // The state of a heading menu's entry for the heading's cell; false when the view has none.
+    bool QueryHeaderMenuCommand(int id, const GridCellId& cell, bool& enabled);
+    // Runs a heading menu's choice for the heading's cell.
+    void RunHeaderMenuCommand(int id, const GridCellId& cell);
+    // The editing dialogs the window lends (not owned); without them every one is cancelled.
+    void SetEditDialogs(ITaskSheetEditDialogs* dialogs) { m_editDialogs = dialogs; }
+    ITaskSheetEditDialogs& EditDialogs() const
+    {
+        return m_editDialogs ? *m_editDialogs : ITaskSheetEditDialogs::Cancelled();
+    }
+    ITaskSheetEditDialogs* m_editDialogs = nullptr;
+
     // ---- Members ------------------------------------------------------------------------------------
     std::unique_ptr<CGanttVandrel> m_ganttPane;
     tvplatform::WindowHandle m_externalPaneWindow = 0;
@@ -534,7 +640,6 @@ private:
     int ShownGridRowOfRow(int row) const;
     void FocusCell(int gridRow, int gridColumn);
     void OnClick(int gridRow, int gridColumn);
-    void OnColumnWidthChanged(int gridColumn);
     int OnQueryCursor(int gridRow, int gridColumn);
     void BuildImageList();
     // Registers the clipboard formats the sheet offers and reads.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/CommandUpdate.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -22,4 +24,9 @@ struct STaskSheetFrameHooks
     std::function<void(int increment, int position)> setZoomSlider;
     // The editors the grid's cells open (not owned; they outlive the sheet).
     tvplatform::IInPlaceEditors* editors = nullptr;
+    // The state of a command and its run through the frame's command routing (the sheet's
+    // context menu offers commands of the document and the frame too); without them the
+    // view's own table answers.
+    std::function<CCommandUpdate(int id)> queryCommand;
+    std::function<void(int id)> runCommand;
 };

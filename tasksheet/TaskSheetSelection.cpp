@@ -4,6 +4,7 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskParents.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
 #include <algorithm>
@@ -140,21 +141,29 @@ void CProjectTaskSheetView::RemoveDescendantRows(std::vector<int>& rows) const
     if (rows.size() < 2)
         return;
     const CProjectRecords& records = m_document.GetRecords();
-    const std::unordered_set<int> listed(rows.begin(), rows.end());
+    const int count = records.Rows().GetRowCount();
+    // One pass in outline order: a row lies under a listed row when its parent is listed or lies
+    // under one itself (a parent always comes before its children). Walking up from each listed
+    // row instead costs the distance to its parent, which under a large summary is most of the
+    // plan for every row.
+    const std::vector<int> parents = RowParentIndexes(records.Rows());
+    std::vector<char> listed(static_cast<std::size_t>(count), 0);
+    for (const int row : rows)
+        if (row >= 0 && row < count)
+            listed[static_cast<std::size_t>(row)] = 1;
+    std::vector<char> under(static_cast<std::size_t>(count), 0);
+    for (int row = 0; row < count; ++row) {
+        const int parent = parents[static_cast<std::size_t>(row)];
+        if (parent >= 0 && parent < row)
+            under[static_cast<std::size_t>(row)] =
+                listed[static_cast<std::size_t>(parent)] || under[static_cast<std::size_t>(parent)];
+    }
     std::vector<int> kept;
     kept.reserve(rows.size());
     kept.push_back(rows[0]);
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        bool descendant = false;
-        for (int parent = records.GetParentRow(rows[i]), guard = records.Rows().GetRowCount(); parent >= 0 && guard > 0;
-             parent = records.GetParentRow(parent), --guard)
-            if (listed.count(parent)) {
-                descendant = true;
-                break;
-            }
-        if (!descendant)
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i] < 0 || rows[i] >= count || !under[static_cast<std::size_t>(rows[i])])
             kept.push_back(rows[i]);
-    }
     rows.swap(kept);
 }
 

@@ -1,11 +1,13 @@
 #include "chartviews/ui/ChartDialogs.h"
 
 #include "chartviews/ChartZoom.h"
+#include "chartviews/ConfirmDeleteDlg.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -74,5 +76,32 @@ bool RunChartZoomDialog(wxWindow* parent, int& mode, int& percent)
     const SZoomChoice choice = ZoomDialogChoice(radios->GetSelection(), customPercent, openingPercent);
     mode = choice.mode;
     percent = choice.percent;
+    return true;
+}
+
+bool RunConfirmDeleteDialog(wxWindow* parent, CConfirmDeleteDlg& state)
+{
+    wxDialog dialog(parent, CConfirmDeleteDlg::kDialogId, CConfirmDeleteDlg::kCaption);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(&dialog, CConfirmDeleteDlg::kLabelId,
+                                wxControl::EscapeMnemonics(wxString::FromUTF8(state.LabelText()))),
+               0, wxALL, 8);
+    wxRadioButton* radios[3] = {};
+    for (int choice = 0; choice < 3; ++choice) {
+        // The texts hold the task's name: an ampersand in it is shown, not taken as a mnemonic.
+        radios[choice] = new wxRadioButton(&dialog, CConfirmDeleteDlg::kFirstChoiceId + choice,
+                                           wxControl::EscapeMnemonics(wxString::FromUTF8(state.ChoiceText(choice))),
+                                           wxDefaultPosition,
+                                           wxDefaultSize, choice == 0 ? wxRB_GROUP : 0);
+        sizer->Add(radios[choice], 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    }
+    radios[state.m_choice >= 0 && state.m_choice < 3 ? state.m_choice : 0]->SetValue(true);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    dialog.SetSizerAndFit(sizer);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    for (int choice = 0; choice < 3; ++choice)
+        if (radios[choice]->GetValue())
+            state.m_choice = choice;
     return true;
 }

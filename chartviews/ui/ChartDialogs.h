@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CConfirmDeleteDlg;
 class wxWindow;
 
 // Go To (dialog 103 "Go To", edit 431): the typed text; false when cancelled. The label reads
@@ -12,3 +13,7 @@ bool RunGotoDialog(wxWindow* parent, bool networkLabel, std::string& text);
 // and percent OK sends. A Custom text that is no integer from 10 to 999 keeps it open with the
 // message.
 bool RunChartZoomDialog(wxWindow* parent, int& mode, int& percent);
+
+// Delete Task (dialog 331) over its state: the label and three radio buttons (1008-1010) with
+// the state's choice selected; true for OK, the choice then the one selected.
+bool RunConfirmDeleteDialog(wxWindow* parent, CConfirmDeleteDlg& state);

@@ -22,8 +22,11 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     SetSizer(sizer);
     m_view = std::make_unique<CProjectTaskSheetView>(document);
     m_view->AttachGridWindow(m_host->Grid());
+    m_queryCommand = hooks.queryCommand;
+    m_runCommand = hooks.runCommand;
     m_view->SetFrameHooks(std::move(hooks));
     m_view->SetDialogs(this);
+    m_view->SetEditDialogs(this);
     // The Gantt pane lies over the grid's chart column, below its header row.
     m_chartHost = new tvplatform::ChartHostWindow(m_host, wxID_ANY);
     m_chartHost->Hide();
@@ -66,15 +69,32 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
         });
         event.Skip();
     });
-    // A right click on a lane header column raises the lane's menu once the grid has taken the
-    // release.
-    m_host->SetInputHandler([view, gridHost](const tvplatform::HostInput& input) {
-        if (input.kind == tvplatform::HostInput::Kind::RightUp)
-            gridHost->CallAfter([view, point = tvplatform::PointI{input.x, input.y}] { view->OnLaneHeaderContextMenu(point); });
-        return false;
-    });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
+    // The grid hands its owner the Delete key.
+    m_host->SetMessageHandler([view](unsigned message, tvplatform::WParam wParam, tvplatform::LParam, tvplatform::LResult& answer) {
+        if (message != tvplatform::kMsgKeyDown)
+            return false;
+        view->OnKeyDown(static_cast<unsigned>(wParam));
+        answer = 0;
+        return true;
+    });
+    // A right click raises a menu once the grid has taken the release (and moved its focus): a
+    // lane header column's own menu, else the sheet's; the keyboard's menu key comes as the
+    // toolkit's context menu request.
+    m_host->SetInputHandler([this, view](const tvplatform::HostInput& input) {
+        if (input.kind == tvplatform::HostInput::Kind::RightUp)
+            m_host->CallAfter([this, view, x = input.x, y = input.y] {
+                if (!view->OnLaneHeaderContextMenu(tvplatform::PointI{x, y}))
+                    ShowContextMenu(false, x, y);
+            });
+        return false;
+    });
+    // The toolkit also asks for a menu after a right click: the release above shows that one.
+    m_host->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (event.GetPosition() == wxDefaultPosition)
+            ShowContextMenu(true, -1, -1);
+    });
     m_view->OnInitialUpdate();
     m_host->SyncFromChild();
 }

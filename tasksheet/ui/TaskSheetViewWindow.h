@@ -3,8 +3,10 @@
 #include <wx/window.h>
 
 #include "tasksheet/TaskSheetDialogs.h"
+#include "tasksheet/TaskSheetEditDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 
+#include <functional>
 #include <memory>
 
 class CProjectDocument;
@@ -17,7 +19,7 @@ class GridHostWindow;
 // The task sheet on screen: the grid's host window filling the frame's client area, with the
 // sheet view (which has no toolkit) driving the grid and answering its notifications. It shows
 // the sheet's format dialogs for the view.
-class CTaskSheetViewWindow : public wxWindow, public ITaskSheetDialogs
+class CTaskSheetViewWindow : public wxWindow, public ITaskSheetDialogs, public ITaskSheetEditDialogs
 {
 public:
     // The frame lends the view its Tasks pane and zoom slider through the hooks.
@@ -26,6 +28,12 @@ public:
 
     CProjectTaskSheetView& GetSheetView() { return *m_view; }
     tvplatform::GridHostWindow* GetGridHost() { return m_host; }
+    // ---- Editing: its dialogs and the sheet's context menus (TaskSheetViewWindowEditing.cpp) ----
+    bool RunConfirmDeleteDialog(CConfirmDeleteDlg& state) override;
+    // The context menu the view chooses for a request at a client point of the grid (a keyboard
+    // request: the focus cell), shown at once; its choice runs through the frame's routing, a
+    // heading menu's choice for its heading.
+    void ShowContextMenu(bool keyboard, int x, int y);
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
 
@@ -47,4 +55,7 @@ private:
     // The Gantt pane's host over the grid's chart column (hidden without a Gantt chart).
     tvplatform::ChartHostWindow* m_chartHost = nullptr;
     std::unique_ptr<CProjectTaskSheetView> m_view;
+    // The frame's command routing for the context menu (empty: the view's own table).
+    std::function<CCommandUpdate(int id)> m_queryCommand;
+    std::function<void(int id)> m_runCommand;
 };

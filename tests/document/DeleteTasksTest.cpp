@@ -193,6 +193,25 @@ TEST_F(DeleteTasksTest, IdGapsAndCellSelections)
     ASSERT_EQ(m_view.hints.back().code, HINT_SELECT_CELLS);
 }
 
+// Before, a deletion with ID gaps but no task was refused, so deleting blank rows alone did
+// nothing.
+TEST_F(DeleteTasksTest, IdGapsAloneCloseUpAsOneStep)
+{
+    SetUpProject();
+    // IDs 1 2 5 6 8 9: the gaps at 3-4 and 7.
+    CProjectRecords& records = Records();
+    const int ids[] = {1, 2, 5, 6, 8, 9};
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
+        records.GetTaskDataAt(i)->SetId(ids[i - 1]);
+    const std::vector<std::int32_t> gaps{4, 8};
+    ASSERT_TRUE(Doc().DeleteTasks({}, true, CDeleteTasksAction::kDelete, &gaps, nullptr));
+    // From the last gap to the first: IDs from 8 on one lower, then from 4 on.
+    EXPECT_EQ(Outline(false), "1:1/1 2:2/2 3:4/2 4:5/1 5:6/2 6:7/1");
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 1);
+    Doc().OnEditUndo();
+    EXPECT_EQ(Outline(false), "1:1/1 2:2/2 3:5/2 4:6/1 5:8/2 6:9/1");
+}
+
 // Discarding the action (the history emptied) drops the formats it kept in the view styles.
 TEST_F(DeleteTasksTest, EmptyingTheHistoryDropsTheKeptFormats)
 {

@@ -1,5 +1,6 @@
 #include "ProjectRecordsFixture.h"
 
+#include "records/InvalidValueMessages.h"
 #include "values/ProjectLocale.h"
 
 namespace {
@@ -123,6 +124,69 @@ TEST_F(ProjectRecordsTest, DryRunsReportWithoutStoring)
     EXPECT_EQ(records.SetTaskFieldFromText(1, FID_PERCENT_COMPLETE, "60", false), FTR_CHANGED);
     EXPECT_EQ(records.GetPercentFieldAt(1, FID_PERCENT_COMPLETE), 0);
     EXPECT_FALSE(records.TaskList().IsEdited());
+}
+
+TEST_F(ProjectRecordsTest, TextsForATaskNotYetCreatedAreCheckedWithoutATask)
+{
+    CProjectRecords& records = MakeOutline({1});
+    struct Case {
+        const char* name;
+        int field;
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"a duration", FID_DURATION, "3d", true},
+        {"no duration", FID_DURATION, "abc", false},
+        {"a date", FID_START, "3/4/2024", true},
+        {"no date", FID_START, "not a date", false},
+        {"a name", FID_NAME, "Review", true},
+        {"a percentage", FID_PERCENT_COMPLETE, "40", true},
+        {"too much percent", FID_PERCENT_COMPLETE, "140", false},
+        {"a flag", FID_MILESTONE, "Yes", true},
+        {"a cost", FID_COST, "12.50", true},
+        // A link list is read against its own task: the new task keeps the links that hold.
+        {"links", FID_PREDECESSORS, "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(records.SetTaskFieldFromText(-1, c.field, c.text, false) != FTR_REFUSED, c.valid);
+    }
+    // Nothing can be stored without a task, and nothing was.
+    EXPECT_EQ(records.SetTaskFieldFromText(-1, FID_NAME, "Review", true), FTR_REFUSED);
+    EXPECT_FALSE(records.TaskList().IsEdited());
+}
+
+TEST_F(ProjectRecordsTest, EachRefusalMessageIdHasItsText)
+{
+    CProjectRecords& records = MakeOutline({1});
+    struct Case {
+        int field;
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {FID_NAME, 254, "The field value is invalid"},
+        {FID_MILESTONE, 260, "Invalid Flag value"},
+        {FID_START, 261, "Invalid Date or Time"},
+        {FID_DURATION, 262, "Invalid Duration"},
+        {FID_WORK, 262, "Invalid Duration"},
+        {FID_COST, 263, "Invalid Currency Value"},
+        {FID_PERCENT_COMPLETE, 265, "Invalid Percentage"},
+        {FID_PREDECESSORS, 255, "Invalid Dependency"},
+        {FID_RESOURCE_NAMES, 258, "Resource does not exist."},
+        {FID_RESOURCE_INITIALS, 259, "Invalid Resource Initials."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(records.GetInvalidValueMessageId(c.field), c.id);
+        EXPECT_EQ(InvalidValueMessageText(c.id).substr(0, std::string_view(c.text).size()), c.text);
+    }
+    EXPECT_EQ(InvalidValueMessageText(264), "Invalid Number");
+    EXPECT_EQ(InvalidValueMessageText(266).substr(0, 23), "The value is not valid.");
+    // 267 is an empty entry of the string table; other ids have no text.
+    EXPECT_TRUE(InvalidValueMessageText(267).empty());
+    EXPECT_TRUE(InvalidValueMessageText(101).empty());
 }
 
 TEST_F(ProjectRecordsTest, SameDateWithinHalfASecondIsUnchanged)

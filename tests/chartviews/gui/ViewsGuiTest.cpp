@@ -1,4 +1,6 @@
+#include "chartviews/ConfirmDeleteDlg.h"
 #include "chartviews/Tracker.h"
+#include "chartviews/ui/ChartDialogs.h"
 #include "chartviews/ui/ChartToolTipPopup.h"
 
 #include "platform/ClipboardWriter.h"
@@ -13,6 +15,10 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -185,3 +191,63 @@ TEST_F(ViewsGuiTest, TrackerTakesTheHostsInputDuringADrag)
 }
 
 } // namespace
+
+// Delete Task shows the summary's name in its three choices (an ampersand shown as it is), the
+// first chosen; the choice picked when OK is pressed comes back, Cancel answers false.
+TEST_F(ViewsGuiTest, ConfirmDeleteDialogReturnsTheChoiceMade)
+{
+    struct SCase {
+        const char* name;
+        int pick;    // radio 1008 + pick, -1 none
+        int button;  // wxID_OK or wxID_CANCEL
+        bool result;
+        int choice;
+    };
+    const SCase cases[] = {
+        {"keep the subtasks", 1, wxID_OK, true, CConfirmDeleteDlg::kDeleteKeepSubtasks},
+        {"the first as it is", -1, wxID_OK, true, CConfirmDeleteDlg::kDeleteWithSubtasks},
+        {"cancelled", 2, wxID_CANCEL, false, CConfirmDeleteDlg::kDeleteWithSubtasks},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> labels;
+        bool firstChecked = false;
+        class CLater : public wxTimer
+        {
+        public:
+            explicit CLater(std::function<bool()> work) : m_work(std::move(work)) { Start(30); }
+            void Notify() override
+            {
+                if (m_work())
+                    Stop();
+            }
+
+        private:
+            std::function<bool()> m_work;
+        };
+        CLater script([&] {
+            auto* first = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowById(CConfirmDeleteDlg::kFirstChoiceId));
+            if (!first || !wxGetTopLevelParent(first)->IsShown())
+                return false;
+            auto* dialog = static_cast<wxDialog*>(wxGetTopLevelParent(first));
+            firstChecked = first->GetValue();
+            for (int id = 0; id < 3; ++id)
+                labels.push_back(
+                    static_cast<wxControl*>(wxWindow::FindWindowById(CConfirmDeleteDlg::kFirstChoiceId + id, dialog))
+                        ->GetLabelText()
+                        .utf8_string());
+            if (c.pick >= 0)
+                dynamic_cast<wxRadioButton*>(wxWindow::FindWindowById(CConfirmDeleteDlg::kFirstChoiceId + c.pick, dialog))
+                    ->SetValue(true);
+            dialog->EndModal(c.button);
+            return true;
+        });
+        CConfirmDeleteDlg state("Design & Build");
+        EXPECT_EQ(RunConfirmDeleteDialog(frame, state), c.result);
+        EXPECT_TRUE(firstChecked);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Delete 'Design & Build' and its Subtasks.",
+                                                     "Delete 'Design & Build' but keep its Subtasks.",
+                                                     "Cancel. Don't delete any Tasks."}));
+        EXPECT_EQ(state.m_choice, c.choice);
+    }
+}

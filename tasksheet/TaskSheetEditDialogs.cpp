@@ -1,0 +1,7 @@
+#include "tasksheet/TaskSheetEditDialogs.h"
+
+ITaskSheetEditDialogs& ITaskSheetEditDialogs::Cancelled()
+{
+    static ITaskSheetEditDialogs cancelled;
+    return cancelled;
+}
