@@ -613,7 +613,9 @@ public:
     void DeleteAllTaskData();
 
     // ---- Text setters (ProjectRecordsFieldParse.cpp; resource fields in CProjectFieldTexts) --
-    // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
+    // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused. With no
+    // task (index -1) and apply off it only checks the text for a task still to be made: 1 a
+    // value of the field, 0 refused.
     int SetTaskFieldFromText(int index, int field, const std::string& text, bool apply);
     int ApplyTextToTextField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToFlagField(int index, int field, const std::string& text, bool apply);
@@ -625,6 +627,9 @@ public:
     int ApplyTextToEnumField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToPercentField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToWorkField(int index, int field, const std::string& text, bool apply);
+    // Whether a text is a value of the field for a task still to be made (FTR_CHANGED, else
+    // FTR_REFUSED).
+    int CheckTextForNewTask(int field, const std::string& text);
 
     // ---- Edits of tasks not yet inserted (ProjectRecordsTitles.cpp) --------------------------
     // The (field, text) changes that editing a field of a task not yet inserted would bring:

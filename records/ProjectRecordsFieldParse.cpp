@@ -33,6 +33,8 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i)
 
 int CProjectRecords::SetTaskFieldFromText(int index, int field, const std::string& text, bool apply)
 {
+    if (index == -1 && !apply)
+        return CheckTextForNewTask(field, text);
     if (!GetTaskDataAt(index))
         return FTR_REFUSED;
     switch (FieldValueType(field)) {
@@ -194,4 +196,25 @@ int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::strin
         Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
+}
+
+int CProjectRecords::CheckTextForNewTask(int field, const std::string& text)
+{
+    switch (FieldValueType(field)) {
+    case FT_TEXT: {
+        // A value list's rules without a task; generated WBS codes take any text.
+        std::string checked = text;
+        return ValidateWBSCodeEdit(field, checked, -1) ? FTR_CHANGED : FTR_REFUSED;
+    }
+    case FT_LINK_LIST:
+        // Links need their task: the new task keeps those of the text that hold once it is made.
+        return FTR_CHANGED;
+    default:
+        break;
+    }
+    // The other values read the same whatever the task: the project summary task carries the
+    // check, with nothing stored.
+    if (!GetTaskDataAt(0))
+        return FTR_REFUSED;
+    return SetTaskFieldFromText(0, field, text, false) == FTR_REFUSED ? FTR_REFUSED : FTR_CHANGED;
 }
