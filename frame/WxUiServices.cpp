@@ -4,6 +4,7 @@
 #include "exchange/ui/TextImportOptionsDlg.h"
 #include "frame/MainFrame.h"
 #include "frame/QuenmarkApp.h"
+#include "platform/ui/LegendTitlesDialog.h"
 #include "shell/ui/NotesPane.h"
 
 #include <wx/checkbox.h>
@@ -280,4 +281,9 @@ void CWxUiServices::PostCommand(unsigned commandId)
 {
     if (CMainFrame* frame = Frame())
         wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, static_cast<int>(commandId)));
+}
+
+bool CWxUiServices::ShowLegendTitles(tvplatform::ILegendTitles& titles)
+{
+    return RunLegendTitlesDialog(Frame(), titles);
 }

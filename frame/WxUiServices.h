@@ -44,6 +44,8 @@ public:
     // The frame's Find dialog settings, and commands posted to the frame.
     tvplatform::FindSettings GetFindSettings() override;
     void PostCommand(unsigned commandId) override;
+    // The Legend Fields dialog over the main frame.
+    bool ShowLegendTitles(tvplatform::ILegendTitles& titles) override;
 
 private:
     CMainFrame* Frame() const;

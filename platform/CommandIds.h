@@ -271,6 +271,10 @@ enum CommandId : int {
     ID_GANTTMENU_LAYOUT = 33176,
     ID_GANTTMENU_SUMMARYFIELDS = 33180,
     ID_FORMAT_SWIMLANES = 33189,
+    // The lane header menu's entries, which the menu answers instead of routing them ("Format..."
+    // shares its number with Extended Headers).
+    ID_SWIMLANE_FORMAT = 33188,
+    ID_SWIMLANE_CONFIGURE = 33190,
 
     // ---- Callouts --------------------------------------------------------------------------------
     ID_ADD_ANNOTATION = 33125,

@@ -63,6 +63,7 @@ bool IUiServices::ShowCustomizeFields(const void*) { return false; }
 bool IUiServices::ShowWbsOptions(WbsOptionsState&) { return false; }
 bool IUiServices::ShowModifyCalendarDialog(CalendarDialogRequest&) { return false; }
 PageSetupOutcome IUiServices::ShowPageSetup(const void*) { return PageSetupOutcome::Cancel; }
+bool IUiServices::ShowLegendTitles(ILegendTitles&) { return false; }
 
 const char* ReadyStatusText() { return "Ready"; }
 

@@ -14,6 +14,8 @@
 // ScriptedUiServices. Model code never includes the toolkit: it calls the services it was given.
 namespace tvplatform {
 
+class ILegendTitles;
+
 // Button sets, icons and default-button flags of a message box (the numeric values the
 // program's callers pass).
 enum MessageBoxStyle : unsigned {
@@ -258,6 +260,9 @@ public:
     // The Page Setup sheet of the document (opaque), filled from it and, on OK, stored back
     // into it. Without a window: Cancel.
     virtual PageSetupOutcome ShowPageSetup(const void* document);
+    // The Legend Fields dialog over the titles; true for OK, the titles then holding the user's
+    // edits. Without a window: Cancel.
+    virtual bool ShowLegendTitles(ILegendTitles& titles);
 };
 
 // A user interface nobody watches: status ignored, every box answers its first button, every
@@ -523,6 +528,15 @@ public:
     std::vector<CalendarDialogRequest> calendarDialogs; // each request as the dialog opened
     std::deque<PageSetupOutcome> pageSetupAnswers;
     int pageSetups = 0;
+    // Counts the dialogs and runs the hook (the user's doings; its answer: true for OK); Cancel
+    // without a hook.
+    bool ShowLegendTitles(ILegendTitles& titles) override
+    {
+        ++legendTitlesDialogs;
+        return legendTitlesHook && legendTitlesHook(titles);
+    }
+    int legendTitlesDialogs = 0;
+    std::function<bool(ILegendTitles&)> legendTitlesHook;
 };
 
 } // namespace tvplatform

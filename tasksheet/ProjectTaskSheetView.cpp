@@ -9,6 +9,7 @@
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "tasksheet/GanttFormatCommands.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
 #include <algorithm>
@@ -609,6 +610,18 @@ void CProjectTaskSheetView::OnDeferredRebuild()
 
 // ---- Commands ----------------------------------------------------------------------------------
 
+namespace {
+
+// A Gantt format command: its dialog operation over the view's style.
+template <bool (*Edit)(CTaskSheetViewStyle&, CProjectDocument&, ITaskSheetDialogs&)>
+void RunGanttFormat(CProjectTaskSheetView& view, int)
+{
+    if (CTaskSheetViewStyle* style = view.GetTaskSheetViewStyle())
+        Edit(*style, view.GetDocument(), view.Dialogs());
+}
+
+} // namespace
+
 const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 {
     using T = CCommandTable<CProjectTaskSheetView>;
@@ -642,8 +655,27 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          [](V& v, int id) { v.OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND); }},
         {ID_OUTLINE_EXPANDALL, kWithStyle, T::Call<&V::OnOutlineExpandAll>},
         {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
+        {ID_FORMAT_TEXTSTYLES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
+        {ID_FORMAT_SWIMLANES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
+        {ID_VIEW_ROOT,
+         [](V& v, CCommandUpdate& update) {
+             const CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle();
+             update.Enable(style != nullptr);
+             update.SetCheck(style && style->GetShowProjectSummary());
+         },
+         T::Call<&V::OnViewProjectSummary>},
         // The main frame runs it with the index of its ribbon list (OnExtendHeaders).
         {ID_EXTEND_HEADERS, kWithStyle, nullptr},
+        // The Gantt format dialogs over the style (GanttFormatCommands.h); Bar Styles first ends
+        // the grid's edit.
+        {ID_GANTT_FORMAT_GRIDLINES, kWithStyle, RunGanttFormat<&EditGanttGridlines>},
+        {ID_GANTTMENU_BARSTYLES, kWithStyle,
+         [](V& v, int id) {
+             v.EndGridEditing();
+             RunGanttFormat<&EditBarStyles>(v, id);
+         }},
+        {ID_GANTTTIMESCALE_TIMESCALE, kWithStyle, RunGanttFormat<&EditTimescale>},
+        {ID_GANTTMENU_LAYOUT, kWithStyle, RunGanttFormat<&EditGanttLayout>},
         // The status bar's zoom text: the Gantt chart's zoom.
         {ID_INDICATOR_SCALE,
          [](V& v, CCommandUpdate& update) {

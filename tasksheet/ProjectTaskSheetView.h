@@ -109,6 +109,22 @@ public:
     bool QueryCommand(int id, bool& enabled, bool& checked);
     // Extended headers from the ribbon control's index (0 none, 1 small, 2 medium, 3 large).
     void OnExtendHeaders(int index);
+    // Text Styles and Swim Lane Columns (32950, 33189): the grid's edit ends, then the style's
+    // Text Styles dialog, or on a swim-lane chart its lane header dialog; OK is one undo step.
+    void OnFormatTextStyles();
+    // Project Summary Task (32864): the project summary row shown or hidden (style and document
+    // marked changed, no undo step); the focus cell stays on its task.
+    void OnViewProjectSummary();
+    // The context menu of a right click at a grid client point: on a lane header column of a
+    // swim-lane chart, below the heading row, the lane's menu (TrackSwimlaneHeaderMenu); true
+    // when the point lay there.
+    bool OnLaneHeaderContextMenu(tvplatform::PointI point);
+    // The menu of the lane header of an outline level, shown through the sheet's window:
+    // "Format..." (the lane's Swim Lane Column Format dialog), "Configure..." (greyed: no column
+    // definition dialog yet) and "Show Project Summary" (32864, checked while the row shows).
+    void TrackSwimlaneHeaderMenu(int level);
+    // The entries of that menu as they stand.
+    std::vector<STaskSheetMenuItem> SwimlaneHeaderMenu() const;
     // A notification of the grid; the answer goes back to the grid.
     tvplatform::LResult OnGridNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "tasksheet/TaskSheetMenuItem.h"
+
+#include <vector>
+
 class CBorderTitlesDlg;
 class CGanttBarFormatDialog;
 class CGanttGridlinesDlg;
@@ -25,6 +29,10 @@ public:
     virtual bool RunGridlinesDialog(CGanttGridlinesDlg& /*dialog*/) { return false; }
     virtual bool RunTimescaleDialog(CGanttTimescaleDlg& /*dialog*/) { return false; }
     virtual bool RunLayoutDialog(CGanttLayoutDlg& /*dialog*/) { return false; }
+
+    // A context menu of the sheet at the pointer: the command chosen, 0 when none was (and
+    // without a window).
+    virtual int TrackPopupMenu(const std::vector<STaskSheetMenuItem>& /*items*/) { return 0; }
 
     // The dialogs a sheet uses when its window lends none: all cancelled.
     static ITaskSheetDialogs& Cancelled();

@@ -21,6 +21,9 @@ constexpr int GetBValue(COLORREF colour) { return static_cast<int>((colour >> 16
 constexpr COLORREF kColorNone = 0xFFFFFFFF;
 // The default colour of the context (the chart's or grid's default). Text "default".
 constexpr COLORREF kColorDefault = 0xFF000000;
+// What a format dialog's colour picker holds while the items it edits differ in the colour:
+// nothing is written from it. Never stored.
+constexpr COLORREF kColorMixed = 0xFFFEFEFE;
 
 // "none", "default", the name of the first named colour equal to the value, else ColorToHtml.
 std::string ColorToText(COLORREF colour);

@@ -21,7 +21,7 @@ CColorPicker::CColorPicker(wxWindow* parent, wxWindowID id, COLORREF color)
 
 wxColour CColorPicker::ToolkitColour(COLORREF color)
 {
-    if (color == kAutomatic)
+    if (color == kAutomatic || color == kColorMixed)
         return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
@@ -65,7 +65,7 @@ void CColorPicker::OnPress(wxCommandEvent&)
     } else if (chosen == kMoreItem) {
         wxColourData data;
         data.SetChooseFull(true);
-        if (m_color != kAutomatic)
+        if (m_color != kAutomatic && m_color != kColorMixed)
             data.SetColour(ToolkitColour(m_color));
         wxColourDialog dialog(this, &data);
         if (dialog.ShowModal() != wxID_OK)

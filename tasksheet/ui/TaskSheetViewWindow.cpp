@@ -2,10 +2,14 @@
 
 #include "document/ProjectDocument.h"
 #include "platform/ui/ChartHostWindow.h"
+#include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/GridHostWindow.h"
 #include "tasksheet/ProjectTaskSheetView.h"
+#include "tasksheet/ui/SwimlaneDialogs.h"
+#include "tasksheet/ui/TextStylesDialog.h"
 
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document, STaskSheetFrameHooks hooks)
@@ -62,6 +66,13 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
         });
         event.Skip();
     });
+    // A right click on a lane header column raises the lane's menu once the grid has taken the
+    // release.
+    m_host->SetInputHandler([view, gridHost](const tvplatform::HostInput& input) {
+        if (input.kind == tvplatform::HostInput::Kind::RightUp)
+            gridHost->CallAfter([view, point = tvplatform::PointI{input.x, input.y}] { view->OnLaneHeaderContextMenu(point); });
+        return false;
+    });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
     m_view->OnInitialUpdate();
@@ -82,4 +93,35 @@ void CTaskSheetViewWindow::PostActivated()
     }
     if (m_host)
         m_host->SetFocus();
+}
+
+// ---- The sheet's text-style dialogs and its lane header menu ------------------------------------
+
+bool CTaskSheetViewWindow::RunTextStylesDialog(CSheetTextFormatDialog& dialog)
+{
+    return ::RunTextStylesDialog(this, dialog);
+}
+
+bool CTaskSheetViewWindow::RunSwimlaneHeadersDialog(CSwimlaneHeaderFormatDlg& dialog)
+{
+    return ::RunSwimlaneHeadersDialog(this, dialog);
+}
+
+bool CTaskSheetViewWindow::RunSwimlaneHeaderDialog(CSwimlaneSingleFormatDlg& dialog)
+{
+    return ::RunSwimlaneHeaderDialog(this, dialog);
+}
+
+int CTaskSheetViewWindow::TrackPopupMenu(const std::vector<STaskSheetMenuItem>& items)
+{
+    wxMenu menu;
+    tvplatform::CommandMenuIds ids;
+    for (const STaskSheetMenuItem& item : items) {
+        wxMenuItem* entry = ids.Append(menu, item.id, wxString::FromUTF8(item.text), item.checked);
+        entry->Enable(item.enabled);
+        if (item.checked)
+            entry->Check(true);
+    }
+    const int chosen = ids.CommandOf(GetPopupMenuSelectionFromUser(menu));
+    return chosen == wxID_NONE || chosen < 0 ? 0 : chosen;
 }

@@ -29,6 +29,19 @@ public:
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
 
+    // The Gantt format dialogs, modal over the window (TaskSheetViewWindowGanttDialogs.cpp).
+    bool RunBarStylesDialog(CGanttBarFormatDialog& dialog) override;
+    bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override;
+    bool RunTimescaleDialog(CGanttTimescaleDlg& dialog) override;
+    bool RunLayoutDialog(CGanttLayoutDlg& dialog) override;
+
+    // ---- The sheet's text-style dialogs and its lane header menu ----------------------------
+    bool RunTextStylesDialog(CSheetTextFormatDialog& dialog) override;
+    bool RunSwimlaneHeadersDialog(CSwimlaneHeaderFormatDlg& dialog) override;
+    bool RunSwimlaneHeaderDialog(CSwimlaneSingleFormatDlg& dialog) override;
+    // The menu at the pointer; the command chosen, 0 for none.
+    int TrackPopupMenu(const std::vector<STaskSheetMenuItem>& items) override;
+
 private:
     tvplatform::GridHostWindow* m_host = nullptr;
     // The Gantt pane's host over the grid's chart column (hidden without a Gantt chart).

@@ -64,6 +64,11 @@ TEST_F(FormatPickersTest, ColorPickerKeepsColorrefValuesAndTheNoFillValue)
     picker->SetAutomaticText("None");
     picker->SetColor(CColorPicker::kAutomatic);
     EXPECT_EQ(picker->GetLabel(), "None");
+    // The items a dialog edits differ: the value is kept, shown as an empty button.
+    picker->SetColor(kColorMixed);
+    EXPECT_EQ(picker->GetColor(), kColorMixed);
+    EXPECT_EQ(picker->GetLabel(), "");
+    EXPECT_EQ(CColorPicker::ToolkitColour(kColorMixed), CColorPicker::ToolkitColour(CColorPicker::kAutomatic));
 }
 
 } // namespace

@@ -13,9 +13,18 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,4 +122,54 @@ TEST_F(TaskSheetWindowTest, ClickOnTheOutlineButtonCollapsesAndExpands)
     View().SelectTaskAtRow(1);
     View().OnCommand(ID_TOGGLE_SUMMARY);
     EXPECT_EQ(View().m_RowID, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A text policy outside 0-3 (a hostile file's) opens the Text Styles dialog with none of the
+// Text page's policies checked and no category listed; the Fill page shows its own policy.
+// Picking "&Level" then lists its 41 categories. The buttons' events are sent as their clicks
+// would send them; the dialog is left with Cancel and the style keeps its policy.
+TEST_F(TaskSheetWindowTest, TextStylesShowsNoPolicyForOneThatFitsNone)
+{
+    Style().m_fonttextpolicy = 7;
+    Style().m_fontfillpolicy = 2;
+    std::vector<std::string> seen;
+    class CLater : public wxTimer
+    {
+    public:
+        explicit CLater(std::function<bool()> work) : m_work(std::move(work)) { Start(50); }
+        void Notify() override
+        {
+            if (m_work())
+                Stop();
+        }
+
+    private:
+        std::function<bool()> m_work;
+    };
+    CLater script([&seen] {
+        wxWindow* text = wxWindow::FindWindowById(598);
+        wxWindow* fill = wxWindow::FindWindowById(597);
+        if (!text || !fill || !wxGetTopLevelParent(text)->IsShown())
+            return false;
+        auto radio = [](wxWindow* page, int id) { return dynamic_cast<wxRadioButton*>(wxWindow::FindWindowById(id, page)); };
+        auto list = [](wxWindow* page) { return dynamic_cast<wxListBox*>(wxWindow::FindWindowById(1000, page)); };
+        std::string checked;
+        for (int id = 474; id <= 477; ++id)
+            checked += radio(text, id)->GetValue() ? '1' : '0';
+        for (int id = 474; id <= 477; ++id)
+            checked += radio(fill, id)->GetValue() ? '1' : '0';
+        seen.push_back(checked);
+        seen.push_back(std::to_string(list(text)->GetCount()) + " " + std::to_string(list(fill)->GetCount()));
+        wxRadioButton* level = radio(text, 477);
+        level->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, 477);
+        click.SetEventObject(level);
+        level->GetEventHandler()->ProcessEvent(click);
+        seen.push_back(std::to_string(list(text)->GetCount()) + " " + list(text)->GetString(0).utf8_string());
+        static_cast<wxDialog*>(wxGetTopLevelParent(text))->EndModal(wxID_CANCEL);
+        return true;
+    });
+    m_window->GetSheetView().OnCommand(ID_FORMAT_TEXTSTYLES);
+    EXPECT_EQ(seen, (std::vector<std::string>{"00000010", "0 8", "41 Level 0 (Project Summary)"}));
+    EXPECT_EQ(Style().m_fonttextpolicy, 7);
 }
