@@ -77,6 +77,15 @@ std::string ClipboardMimeType(unsigned format)
     return mime;
 }
 
+std::vector<unsigned> KnownClipboardFormats()
+{
+    std::vector<unsigned> formats = {kClipboardText, kClipboardDib};
+    const std::size_t count = RegisteredNames().size();
+    for (std::size_t i = 0; i < count; ++i)
+        formats.push_back(kFirstRegistered + static_cast<unsigned>(i));
+    return formats;
+}
+
 IClipboardWriter& NoClipboardWriter()
 {
     static NoClipboard none;

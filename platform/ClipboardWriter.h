@@ -30,6 +30,8 @@ std::string ClipboardFormatName(unsigned format);
 // names as "application/x-torvanel-" with the name in lower case, blanks as hyphens
 // ("Task Data": "application/x-torvanel-task-data"). Empty for an unknown number.
 std::string ClipboardMimeType(unsigned format);
+// The formats the program knows: the two standard ones and every registered name, in order.
+std::vector<unsigned> KnownClipboardFormats();
 
 // One offered format: its bytes (no final zero byte), or, for delayed rendering, a renderer
 // asked each time a receiver wants them (false: nothing to give).

@@ -7,6 +7,7 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/ClipboardWriter.h"
 #include "platform/LogTarget.h"
+#include "platform/ModalInputLoop.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "tasksheet/GanttFormatCommands.h"
@@ -30,6 +31,11 @@ CProjectTaskSheetView::CProjectTaskSheetView(CProjectDocument& document)
     if (m_hwnd)
         tvplatform::SetWindowObject(m_hwnd, this);
     BuildImageList();
+    SetCsvFlags(static_cast<unsigned>(m_clipboardFlags[0]));
+    SetTextFlags(static_cast<unsigned>(m_clipboardFlags[1]));
+    SetRtfFlags(static_cast<unsigned>(m_clipboardFlags[2]));
+    SetHtmlFlags(static_cast<unsigned>(m_clipboardFlags[3]));
+    SetDibFlags(static_cast<unsigned>(m_clipboardFlags[4]));
     m_document.AddView(this);
 }
 
@@ -53,6 +59,12 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         return view->OnGridNotify(*reinterpret_cast<const tvplatform::NotifyHeader*>(lParam), lParam);
     if (view && message == tvplatform::kMsgCommand) {
         view->OnCommand(static_cast<int>(wParam & 0xFFFF));
+        return 0;
+    }
+    // The grid reports the start of a drag of its fully selected rows or columns.
+    if (view && message == tvplatform::kMsgMouseMove) {
+        view->OnMouseMove(static_cast<unsigned>(wParam),
+                          tvplatform::PointI{tvplatform::PointParamX(lParam), tvplatform::PointParamY(lParam)});
         return 0;
     }
     return tvplatform::DefaultWindowProcedure(hwnd, message, wParam, lParam);
@@ -689,12 +701,12 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 
 bool CProjectTaskSheetView::OnCommand(int id)
 {
-    return Commands().Run(*this, id);
+    return Commands().Run(*this, id) || ClipboardCommands().Run(*this, id);
 }
 
 bool CProjectTaskSheetView::OnUpdateCommand(CCommandUpdate& update)
 {
-    return Commands().Update(*this, update);
+    return Commands().Update(*this, update) || ClipboardCommands().Update(*this, update);
 }
 
 bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked)

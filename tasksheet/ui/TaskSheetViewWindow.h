@@ -5,13 +5,17 @@
 #include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CProjectDocument;
 class CProjectTaskSheetView;
 namespace tvplatform {
 class ChartHostWindow;
 class GridHostWindow;
+class IClipboardWriter;
+class WxClipboardReader;
 }
 
 // The task sheet on screen: the grid's host window filling the frame's client area, with the
@@ -28,6 +32,11 @@ public:
     tvplatform::GridHostWindow* GetGridHost() { return m_host; }
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
+
+    // ---- Clipboard and drops ---------------------------------------------------------------------
+    // The program's clipboard writer (not owned) and its open documents: the sheet then copies,
+    // pastes from the desktop's clipboard, drags its rows and columns and takes drops on the grid.
+    void SetClipboard(tvplatform::IClipboardWriter* writer, std::function<std::vector<CProjectDocument*>()> openDocuments);
 
     // The Gantt format dialogs, modal over the window (TaskSheetViewWindowGanttDialogs.cpp).
     bool RunBarStylesDialog(CGanttBarFormatDialog& dialog) override;
@@ -47,4 +56,5 @@ private:
     // The Gantt pane's host over the grid's chart column (hidden without a Gantt chart).
     tvplatform::ChartHostWindow* m_chartHost = nullptr;
     std::unique_ptr<CProjectTaskSheetView> m_view;
+    std::unique_ptr<tvplatform::WxClipboardReader> m_clipboardReader;
 };
