@@ -2,6 +2,8 @@
 
 #include "document/ProjectDocument.h"
 #include "graphics/DeviceContext.h"
+#include "grid/GridDefs.h"
+#include "platform/ModalInputLoop.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/GridHostWindow.h"
@@ -130,6 +132,17 @@ void CTaskSheetViewWindow::SetClipboard(tvplatform::IClipboardWriter* writer,
                 dc.FillSolidRect(bar, tvplatform::MakeColor(0, 0, 0));
     });
     m_host->SetDropTarget(new tvplatform::WxDropTarget(*m_view));
+    // The grid tells its owner (the host) that a drag of its fully selected rows or columns
+    // starts; the view runs it.
+    m_host->SetMessageHandler([view](unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
+                                     tvplatform::LResult& answer) {
+        if (message != tvplatform::kMsgMouseMove || (wParam != GRM_PREPAREROWDRAG && wParam != GRM_PREPARECOLDRAG))
+            return false;
+        view->OnMouseMove(static_cast<unsigned>(wParam),
+                          tvplatform::PointI{tvplatform::PointParamX(lParam), tvplatform::PointParamY(lParam)});
+        answer = 0;
+        return true;
+    });
 }
 
 void CTaskSheetViewWindow::PostActivated()
