@@ -1,6 +1,7 @@
 #include "SheetEditFixture.h"
 
 #include "document/ProjectDocument.h"
+#include "tasksheet/TaskSheetDropMenu.h"
 
 namespace {
 
@@ -72,6 +73,33 @@ TEST_F(SheetDragDropTest, NoMoveOntoADraggedRowADescendantOrTheProjectRow)
         EXPECT_EQ(Outline(), before);
         EXPECT_EQ(HistoryCount(), 0);
         RenewDocument();
+    }
+}
+
+TEST_F(SheetDragDropTest, TheRightButtonsDropMenuMovesOrCopiesBeforeTheDropRowOrCancels)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        const char* outline;
+    };
+    const Case cases[] = {
+        {"Move Before", kDropMoveBefore, "3/1 1/1 2/1"},
+        {"Copy Before puts the copy before the row", kDropCopyBefore, "4/1 1/1 2/1 3/1"},
+        {"Cancel", kDropCancel, "1/1 2/1 3/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenewDocument();
+        MakeOutline({1, 1, 1});
+        Open();
+        SelectRows(3, 3);
+        m_menuAnswer = c.answer;
+        DragRowsOnto(1, tvplatform::kMouseRight);
+        EXPECT_EQ(m_menuEnabled, (std::vector<int>{kDropMoveBefore, kDropCopyBefore, kDropCancel}));
+        EXPECT_EQ(Outline(), c.outline);
+        EXPECT_EQ(HistoryCount(), c.answer == kDropCancel ? 0 : 1);
     }
 }
 
