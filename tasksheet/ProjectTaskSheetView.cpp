@@ -62,11 +62,8 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         return 0;
     }
     // The grid reports the start of a drag of its fully selected rows or columns.
-    if (view && message == tvplatform::kMsgMouseMove) {
-        view->OnMouseMove(static_cast<unsigned>(wParam),
-                          tvplatform::PointI{tvplatform::PointParamX(lParam), tvplatform::PointParamY(lParam)});
+    if (view && view->OnGridDragMessage(message, wParam, lParam))
         return 0;
-    }
     return tvplatform::DefaultWindowProcedure(hwnd, message, wParam, lParam);
 }
 

@@ -454,6 +454,9 @@ public:
     // The grid's report that a drag of its fully selected rows (11) or columns (12) starts at a
     // client point; other values are ignored. The drag runs to its end.
     void OnMouseMove(unsigned mode, tvplatform::PointI point);
+    // The same report as a message to the grid's owner (a host window of the toolkit): true when
+    // it was one and the drag ran.
+    bool OnGridDragMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam);
     int StartRowDrag(tvplatform::PointI point);
     int StartColumnDrag(tvplatform::PointI point);
     SRowDropOptions GetRowDropOptions(int gridRow);

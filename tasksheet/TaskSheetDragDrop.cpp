@@ -46,6 +46,15 @@ void CProjectTaskSheetView::OnMouseMove(unsigned mode, tvplatform::PointI point)
         StartColumnDrag(point);
 }
 
+bool CProjectTaskSheetView::OnGridDragMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam)
+{
+    if (message != tvplatform::kMsgMouseMove || (wParam != kRowDrag && wParam != kColumnDrag))
+        return false;
+    OnMouseMove(static_cast<unsigned>(wParam),
+                tvplatform::PointI{tvplatform::PointParamX(lParam), tvplatform::PointParamY(lParam)});
+    return true;
+}
+
 int CProjectTaskSheetView::StartRowDrag(tvplatform::PointI point)
 {
     if (!m_pGrid)

@@ -2,8 +2,6 @@
 
 #include "document/ProjectDocument.h"
 #include "graphics/DeviceContext.h"
-#include "grid/GridDefs.h"
-#include "platform/ModalInputLoop.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/GridHostWindow.h"
@@ -136,10 +134,8 @@ void CTaskSheetViewWindow::SetClipboard(tvplatform::IClipboardWriter* writer,
     // starts; the view runs it.
     m_host->SetMessageHandler([view](unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
                                      tvplatform::LResult& answer) {
-        if (message != tvplatform::kMsgMouseMove || (wParam != GRM_PREPAREROWDRAG && wParam != GRM_PREPARECOLDRAG))
+        if (!view->OnGridDragMessage(message, wParam, lParam))
             return false;
-        view->OnMouseMove(static_cast<unsigned>(wParam),
-                          tvplatform::PointI{tvplatform::PointParamX(lParam), tvplatform::PointParamY(lParam)});
         answer = 0;
         return true;
     });
