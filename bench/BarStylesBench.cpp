@@ -4,8 +4,8 @@
 // critical-path group, every category selected, a solid red middle, OK. Timed apart: the
 // command's own work (the dialog's copies of the style filled and taken back, the undo step
 // made and done) on the same document without a view, then the whole command with the view
-// (the sheet's rebuild with the Gantt chart in it, by its own clocks), then the chart pane's
-// repaint; and the same for the Undo. Three runs each; wall and processor time in milliseconds.
+// (the chart's bars sent again where they are, or the sheet's rebuild with the Gantt chart in it
+// by its own clocks), then the chart pane's repaint; and the same for the Undo. Three runs each; wall and processor time in milliseconds.
 //
 // Usage: BarStylesBench [10000|100000]
 #include "BenchChartWindow.h"
@@ -77,9 +77,13 @@ void Print(const char* what, const benchtimes::STimes& t)
 }
 
 // The sheet's rebuild by the view's clocks: rows, row sizing, the rest (the Gantt chart's
-// phases apart).
+// phases apart), or that the chart took the bars where they are.
 void PrintRebuild(const CProjectTaskSheetView& view)
 {
+    if (view.m_lastUpdateInPlace) {
+        std::printf("      the chart's bars sent again in place (no rebuild)\n");
+        return;
+    }
     const std::int64_t* p = view.m_ganttPhaseMicros;
     std::printf("      rebuild: rows %.1f, sizing %.1f, rest %.1f (chart: items and measuring %.1f, row heights %.1f, "
                 "bars %.1f, regions %.1f, links %.1f, gridlines %.1f)\n",
@@ -125,9 +129,11 @@ void Run(int tasks)
     PaintPane(view.m_pGanttPane->GetSafeHwnd(), surface); // the text engine's caches
     for (int run = 0; run < kRuns; ++run) {
         dialogs.m_color = 0x0000FF + static_cast<COLORREF>(run);
+        view.m_lastUpdateInPlace = false;
         Print("OK with the view", benchtimes::Measure([&] { view.OnCommand(ID_GANTTMENU_BARSTYLES); }));
         PrintRebuild(view);
         Print("  the pane's repaint", benchtimes::Measure([&] { PaintPane(view.m_pGanttPane->GetSafeHwnd(), surface); }));
+        view.m_lastUpdateInPlace = false;
         Print("Undo with the view", benchtimes::Measure([&] { document->GetActionManager().Undo(); }));
         PrintRebuild(view);
         Print("  the pane's repaint", benchtimes::Measure([&] { PaintPane(view.m_pGanttPane->GetSafeHwnd(), surface); }));

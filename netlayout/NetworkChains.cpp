@@ -1,6 +1,7 @@
 #include "netlayout/NetworkChains.h"
 
 #include "fielddefs/GroupSpec.h"
+#include "netlayout/NetworkKeyedRecords.h"
 #include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -289,8 +290,13 @@ public:
     };
 
     // The chains' entries come from the memory given (the pass's arena).
-    // The records the set may hold carry their pass indices below the count.
-    CChainSet(std::pmr::memory_resource* memory, std::size_t records) : m_memory(memory), m_nodes(records) {}
+    // The records the set may hold carry their pass indices below the count. Each chain keeps
+    // its critical and other records apart only with `tracked` (critical records first: the
+    // only pass that asks for them).
+    CChainSet(std::pmr::memory_resource* memory, std::size_t records, bool tracked)
+        : m_memory(memory), m_nodes(records), m_tracked(tracked)
+    {
+    }
 
     SChain* NewChain(CTaskPosition* record)
     {
@@ -349,8 +355,10 @@ public:
     void Detach(CTaskPosition* record)
     {
         SNode& node = At(record);
-        node.chain->critical.erase(record);
-        node.chain->plain.erase(record);
+        if (m_tracked) {
+            node.chain->critical.erase(record);
+            node.chain->plain.erase(record);
+        }
         node.chain->items.erase(node.it);
         node = SNode{};
     }
@@ -375,7 +383,8 @@ private:
 
     void Track(SChain* chain, CTaskPosition* record)
     {
-        (record->critical ? chain->critical : chain->plain).insert(record);
+        if (m_tracked)
+            (record->critical ? chain->critical : chain->plain).insert(record);
     }
 
     // Spreads the labels of the smallest label range around the record that is sparse enough:
@@ -416,8 +425,10 @@ private:
     void Relabel(SChain* chain)
     {
         // The sets order by label: empty them while the labels change.
-        chain->critical.clear();
-        chain->plain.clear();
+        if (m_tracked) {
+            chain->critical.clear();
+            chain->plain.clear();
+        }
         std::uint64_t label = 0;
         for (CTaskPosition* record : chain->items)
             At(record).label = (label += kGap);
@@ -436,6 +447,64 @@ private:
     std::pmr::memory_resource* m_memory;
     std::vector<std::unique_ptr<SChain>> m_chains;
     std::vector<SNode> m_nodes; // by pass index; a record outside the set has no chain
+    bool m_tracked;
+};
+
+// A set of small non-negative integers (the linked list's indices of the ready records) with
+// the first member at or after a value found by a scan of bit words and their summary.
+class CIndexSet
+{
+public:
+    explicit CIndexSet(std::size_t size) : m_words((size + 63) / 64, 0), m_summary((m_words.size() + 63) / 64, 0) {}
+    void Insert(int value)
+    {
+        const std::size_t word = static_cast<std::size_t>(value) >> 6;
+        if (!(m_words[word] & Bit(value))) {
+            m_words[word] |= Bit(value);
+            m_summary[word >> 6] |= Bit(static_cast<int>(word));
+            ++m_count;
+        }
+    }
+    void Erase(int value)
+    {
+        const std::size_t word = static_cast<std::size_t>(value) >> 6;
+        if (m_words[word] & Bit(value)) {
+            m_words[word] &= ~Bit(value);
+            if (!m_words[word])
+                m_summary[word >> 6] &= ~Bit(static_cast<int>(word));
+            --m_count;
+        }
+    }
+    bool Empty() const { return m_count == 0; }
+    // The first member at or after the value; -1 when none.
+    int LowerBound(int value) const
+    {
+        if (value < 0)
+            value = 0;
+        std::size_t word = static_cast<std::size_t>(value) >> 6;
+        if (word >= m_words.size())
+            return -1;
+        const std::uint64_t here = m_words[word] & (~std::uint64_t{0} << (value & 63));
+        if (here)
+            return static_cast<int>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(here)));
+        ++word;
+        std::size_t block = word >> 6;
+        if (block >= m_summary.size())
+            return -1;
+        std::uint64_t summary = (word & 63) ? m_summary[block] & (~std::uint64_t{0} << (word & 63)) : m_summary[block];
+        while (!summary) {
+            if (++block >= m_summary.size())
+                return -1;
+            summary = m_summary[block];
+        }
+        word = block * 64 + static_cast<std::size_t>(__builtin_ctzll(summary));
+        return static_cast<int>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(m_words[word])));
+    }
+
+private:
+    static std::uint64_t Bit(int value) { return std::uint64_t{1} << (value & 63); }
+    std::vector<std::uint64_t> m_words, m_summary;
+    std::size_t m_count = 0;
 };
 
 using SChain = CChainSet::SChain;
@@ -463,7 +532,7 @@ public:
     CChainBuilder(CNetworkViewStyle& style, const CChartDocument& document)
         : m_records(document.GetRecords()),
           m_duplicates(document, style.GetEffectiveGroupSpec(const_cast<CChartDocument*>(&document))),
-          m_criticalFirst(style.m_arrangement == 1), m_byKey(&m_arena), m_ready(&m_arena), m_dependents(&m_arena), m_criticalSuccessors(&m_arena), m_criticalDependents(&m_arena)
+          m_criticalFirst(style.m_arrangement == 1), m_criticalSuccessors(&m_arena), m_criticalDependents(&m_arena)
     {
     }
 
@@ -474,8 +543,9 @@ public:
         for (const RecordOrder* list : {&linked, &unlinked})
             for (CTaskPosition* record : *list)
                 record->passIndex = static_cast<int>(index++);
-        m_chains.emplace(&m_arena, index);
+        m_chains.emplace(&m_arena, index, m_criticalFirst);
         m_inLinked.assign(index, 0);
+        m_ready.emplace(linked.size());
         Prepare(linked, unlinked);
         Sweep(linked);
         Assemble(positions, linked, unlinked);
@@ -488,18 +558,29 @@ private:
         int criticalCount = 0; // predecessor keys with a critical successor still in the linked list
         bool noPredecessors = false;
         bool criticalWait = false;
-        std::vector<TaskKey> keys; // the predecessor keys, duplicates expanded, in link order
+        std::vector<TaskKey> keys; // with critical records first: the predecessor keys, in link order
     };
+
+    // The slot of a key: the pass index of its first record (-1 none). Tables by slot stand for
+    // keys, as records of one key (there are none in one plan) share their first one's slot.
+    int SlotOf(TaskKey key) const
+    {
+        const CTaskPosition* record = Find(key);
+        return record ? record->passIndex : -1;
+    }
 
     void Prepare(const RecordOrder& linked, const RecordOrder& unlinked)
     {
-        for (CTaskPosition* record : linked)
-            m_byKey.emplace(record->uid, record);
-        for (CTaskPosition* record : unlinked)
-            m_byKey.emplace(record->uid, record);
+        {
+            RecordOrder all(linked);
+            all.insert(all.end(), unlinked.begin(), unlinked.end());
+            m_byKey.Assign(all);
+        }
         for (CTaskPosition* record : linked)
             m_inLinked[static_cast<std::size_t>(record->passIndex)] = 1;
         m_waiting.resize(linked.size());
+        m_predecessorStart.assign(linked.size() + 1, 0);
+        std::vector<std::pair<int, int>> dependents; // (slot of a predecessor key, waiting index)
         std::vector<int> links;
         std::vector<TaskKey> expanded;
         // Critical successors of each predecessor still in the linked list.
@@ -514,22 +595,29 @@ private:
                         ++m_criticalSuccessors[LinkPredecessor(m_records, link)];
             }
         }
+        std::vector<int> successors;
         for (std::size_t i = 0; i < linked.size(); ++i) {
             CTaskPosition* record = linked[i];
             SWaiting& waiting = m_waiting[i];
             links.clear();
             m_records.GetLinksToTask(record->uid, links);
             waiting.noPredecessors = links.empty();
-            std::vector<int> successors;
-            successors.clear();
-            m_records.GetLinksFromTask(record->uid, successors);
-            waiting.criticalWait = m_criticalFirst && !record->critical && successors.empty();
+            if (m_criticalFirst) {
+                successors.clear();
+                m_records.GetLinksFromTask(record->uid, successors);
+                waiting.criticalWait = !record->critical && successors.empty();
+            }
             for (const int link : links) {
                 m_duplicates.Expand(LinkPredecessor(m_records, link), expanded);
                 for (const TaskKey key : expanded) {
-                    waiting.keys.push_back(key);
-                    m_dependents[key].push_back(static_cast<int>(i));
-                    if (const CTaskPosition* predecessor = Find(key); predecessor && InLinked(predecessor))
+                    if (m_criticalFirst)
+                        waiting.keys.push_back(key);
+                    CTaskPosition* predecessor = Find(key);
+                    if (predecessor) {
+                        m_predecessors.push_back(predecessor);
+                        dependents.emplace_back(predecessor->passIndex, static_cast<int>(i));
+                    }
+                    if (predecessor && InLinked(predecessor))
                         ++waiting.count;
                     if (waiting.criticalWait) {
                         const TaskKey real = m_records.GetRealTaskKey(key);
@@ -540,9 +628,42 @@ private:
                     }
                 }
             }
+            m_predecessorStart[i + 1] = static_cast<int>(m_predecessors.size());
             if (Ready(static_cast<int>(i)))
-                m_ready.insert(static_cast<int>(i));
+                m_ready->Insert(static_cast<int>(i));
         }
+        // The records that wait for each slot, in the order they were found.
+        m_dependentStart.assign(m_inLinked.size() + 1, 0);
+        for (const auto& entry : dependents)
+            ++m_dependentStart[static_cast<std::size_t>(entry.first) + 1];
+        for (std::size_t k = 1; k < m_dependentStart.size(); ++k)
+            m_dependentStart[k] += m_dependentStart[k - 1];
+        m_dependents.resize(dependents.size());
+        std::vector<int> fill(m_dependentStart.begin(), m_dependentStart.end() - 1);
+        for (const auto& entry : dependents)
+            m_dependents[static_cast<std::size_t>(fill[static_cast<std::size_t>(entry.first)]++)] = entry.second;
+        m_successorStart.assign(m_inLinked.size(), -1);
+        m_successorCount.assign(m_inLinked.size(), 0);
+    }
+
+    // The records of the links out of the key's records (the records found, in link order) as a
+    // range of the successor pool (indices: the pool grows), asked of the plan once per slot.
+    std::pair<int, int> SuccessorsOf(const CTaskPosition* record)
+    {
+        const int slot = SlotOf(record->uid);
+        if (slot < 0)
+            return {0, 0};
+        const std::size_t s = static_cast<std::size_t>(slot);
+        if (m_successorStart[s] < 0) {
+            m_successorStart[s] = static_cast<int>(m_successorPool.size());
+            m_links.clear();
+            m_records.GetLinksFromTask(record->uid, m_links);
+            for (const int link : m_links)
+                if (CTaskPosition* successor = Find(LinkSuccessor(m_records, link)))
+                    m_successorPool.push_back(successor);
+            m_successorCount[s] = static_cast<int>(m_successorPool.size()) - m_successorStart[s];
+        }
+        return {m_successorStart[s], m_successorStart[s] + m_successorCount[s]};
     }
 
     bool InLinked(const CTaskPosition* record) const
@@ -550,11 +671,7 @@ private:
         return m_inLinked[static_cast<std::size_t>(record->passIndex)] != 0;
     }
 
-    CTaskPosition* Find(TaskKey key) const
-    {
-        const auto found = m_byKey.find(key);
-        return found == m_byKey.end() ? nullptr : found->second;
-    }
+    CTaskPosition* Find(TaskKey key) const { return m_byKey.Find(key); }
 
     bool Ready(int index) const
     {
@@ -569,10 +686,12 @@ private:
         m_inLinked[static_cast<std::size_t>(record->passIndex)] = 0;
         const auto wake = [&](int other) {
             if (InLinked(linked[static_cast<std::size_t>(other)]) && Ready(other))
-                m_ready.insert(other);
+                m_ready->Insert(other);
         };
-        if (const auto found = m_dependents.find(record->uid); found != m_dependents.end())
-            for (const int other : found->second) {
+        if (const int slot = SlotOf(record->uid); slot >= 0)
+            for (int k = m_dependentStart[static_cast<std::size_t>(slot)];
+                 k < m_dependentStart[static_cast<std::size_t>(slot) + 1]; ++k) {
+                const int other = m_dependents[static_cast<std::size_t>(k)];
                 --m_waiting[static_cast<std::size_t>(other)].count;
                 wake(other);
             }
@@ -600,16 +719,16 @@ private:
         int position = 0;
         bool moved = false;
         while (true) {
-            const auto next = m_ready.lower_bound(position);
-            if (next == m_ready.end()) {
-                if (!moved || m_ready.empty())
+            const int next = m_ready->LowerBound(position);
+            if (next < 0) {
+                if (!moved || m_ready->Empty())
                     break;
                 moved = false;
                 position = 0;
                 continue;
             }
-            const int index = *next;
-            m_ready.erase(next);
+            const int index = next;
+            m_ready->Erase(next);
             CTaskPosition* record = linked[static_cast<std::size_t>(index)];
             if (m_waiting[static_cast<std::size_t>(index)].noPredecessors) {
                 Leave(linked, index);
@@ -619,7 +738,7 @@ private:
                 continue;
             }
             Leave(linked, index);
-            Place(record, m_waiting[static_cast<std::size_t>(index)].keys);
+            Place(record, index);
             moved = true;
             position = index + 1;
         }
@@ -630,12 +749,14 @@ private:
         linked = std::move(left);
     }
 
-    void Place(CTaskPosition* record, const std::vector<TaskKey>& keys)
+    void Place(CTaskPosition* record, int index)
     {
-        std::vector<SChainRef> refs;
-        for (const TaskKey key : keys) {
-            CTaskPosition* predecessor = Find(key);
-            const CChainSet::SNode* node = predecessor ? m_chains->Node(predecessor) : nullptr;
+        std::vector<SChainRef>& refs = m_refs;
+        refs.clear();
+        const std::size_t i = static_cast<std::size_t>(index);
+        for (int k = m_predecessorStart[i]; k < m_predecessorStart[i + 1]; ++k) {
+            CTaskPosition* predecessor = m_predecessors[static_cast<std::size_t>(k)];
+            const CChainSet::SNode* node = m_chains->Node(predecessor);
             if (!node)
                 continue;
             const auto known = std::find_if(refs.begin(), refs.end(), [&](const SChainRef& ref) { return ref.chain == node->chain; });
@@ -658,7 +779,7 @@ private:
             for (std::size_t i = 1; i < refs.size(); ++i)
                 MergeCriticalFirst(target, refs[i].chain);
             CTaskPosition* latest = nullptr;
-            for (const TaskKey key : keys) {
+            for (const TaskKey key : m_waiting[i].keys) {
                 CTaskPosition* predecessor = Find(key);
                 const CChainSet::SNode* node = predecessor ? m_chains->Node(predecessor) : nullptr;
                 if (node && node->chain == target && (!latest || m_chains->Node(latest)->label < node->label))
@@ -713,20 +834,17 @@ private:
             if (!chain->critical.empty())
                 later(*chain->critical.rbegin());
         }
-        std::vector<int> successors, further;
-        successors.clear();
-        m_records.GetLinksFromTask(predecessor->uid, successors);
-        for (const int link : successors) {
-            CTaskPosition* successor = Find(LinkSuccessor(m_records, link));
-            const CChainSet::SNode* node = successor ? m_chains->Node(successor) : nullptr;
+        const auto successors = SuccessorsOf(predecessor);
+        for (int k = successors.first; k < successors.second; ++k) {
+            CTaskPosition* successor = m_successorPool[static_cast<std::size_t>(k)];
+            const CChainSet::SNode* node = m_chains->Node(successor);
             if (!node || node->chain != chain)
                 continue;
             later(successor);
-            further.clear();
-            m_records.GetLinksFromTask(successor->uid, further);
-            for (const int next : further) {
-                CTaskPosition* second = Find(LinkSuccessor(m_records, next));
-                const CChainSet::SNode* secondNode = second ? m_chains->Node(second) : nullptr;
+            const auto further = SuccessorsOf(successor);
+            for (int j = further.first; j < further.second; ++j) {
+                CTaskPosition* second = m_successorPool[static_cast<std::size_t>(j)];
+                const CChainSet::SNode* secondNode = m_chains->Node(second);
                 if (secondNode && secondNode->chain == chain)
                     later(second);
             }
@@ -790,11 +908,20 @@ private:
     // The pass's own entries come from one arena, freed at once with the pass.
     std::pmr::monotonic_buffer_resource m_arena;
     std::optional<CChainSet> m_chains; // made when the records are known
-    std::pmr::unordered_map<TaskKey, CTaskPosition*> m_byKey;
+    CKeyedRecords m_byKey;
     std::vector<char> m_inLinked; // by pass index: still in the linked list
     std::vector<SWaiting> m_waiting;
-    std::pmr::set<int> m_ready;
-    std::pmr::unordered_map<TaskKey, std::vector<int>> m_dependents;
+    // Each waiting record's predecessor records (duplicates expanded, in link order).
+    std::vector<int> m_predecessorStart;
+    std::vector<CTaskPosition*> m_predecessors;
+    std::optional<CIndexSet> m_ready;
+    // By slot: the waiting records that count down when the slot's record leaves.
+    std::vector<int> m_dependentStart, m_dependents;
+    // By slot, filled on first use: the records of the links out of it.
+    std::vector<int> m_successorStart, m_successorCount;
+    std::vector<CTaskPosition*> m_successorPool;
+    std::vector<int> m_links;
+    std::vector<SChainRef> m_refs;
     std::pmr::unordered_map<TaskKey, int> m_criticalSuccessors;
     std::pmr::unordered_map<TaskKey, std::vector<int>> m_criticalDependents;
 };

@@ -390,10 +390,19 @@ public:
         zero(m_g.columnLabelRight, columns);
         zero(m_g.columnLefts, columns);
 
-        // Each record's task row, found once for the cells, items and places below.
+        // Each record's task row and item, found once for the cells, items and places below (a
+        // record holds its own row when the row's key is its key).
+        const int taskRowCount = m_records.Rows().GetRowCount();
         m_taskRows.resize(m_style.m_positions.size());
-        for (std::size_t i = 0; i < m_taskRows.size(); ++i)
-            m_taskRows[i] = m_records.FindRowOfTaskKey(m_style.m_positions[i]->uid);
+        m_items.resize(m_taskRows.size());
+        for (std::size_t i = 0; i < m_taskRows.size(); ++i) {
+            const CTaskPosition& record = *m_style.m_positions[i];
+            m_taskRows[i] = record.rowIndex >= 0 && record.rowIndex < taskRowCount &&
+                                    m_records.GetRowTaskKey(record.rowIndex) == record.uid
+                                ? record.rowIndex
+                                : m_records.FindRowOfTaskKey(record.uid);
+            m_items[i] = ItemOfRow(m_taskRows[i]);
+        }
 
         LinkLineList& links = m_style.m_linkLines;
         links.clear();
@@ -455,7 +464,7 @@ public:
 
 private:
     // The item and the cell of the record at the index of the style's list.
-    ChartItemHandle ItemOf(std::size_t index) const { return ItemOfRow(m_taskRows[index]); }
+    ChartItemHandle ItemOf(std::size_t index) const { return m_items[index]; }
     ChartItemHandle ItemOfRow(int row) const
     {
         return row >= 0 ? static_cast<ChartItemHandle>(m_records.GetRowData(row)) : 0;
@@ -705,6 +714,7 @@ private:
     int m_units = 144;
     int m_rows = 0, m_columns = 0;
     std::vector<int> m_taskRows; // by index of the style's records
+    std::vector<ChartItemHandle> m_items;
     std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells; // Kanban stacks only
 };
 

@@ -1,6 +1,7 @@
 #include "netlayout/NetworkGridPlacement.h"
 
 #include "netlayout/NetworkCellMap.h"
+#include "netlayout/NetworkKeyedRecords.h"
 #include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "values/LogStream.h"
@@ -80,17 +81,16 @@ public:
         : m_document(context.document), m_records(context.document.GetRecords()), m_style(style),
           m_positions(positions),
           m_duplicates(context.document, style.GetEffectiveGroupSpec(&context.document)), m_lookup(style),
-          m_cells(&m_arena), m_byKey(&m_arena), m_rowIndexOrder(&m_arena), m_groupRecords(&m_arena)
+          m_cells(&m_arena), m_rowIndexOrder(&m_arena), m_groupRecords(&m_arena)
     {
-        m_byKey.reserve(positions.size());
     }
 
     void Run(int keptCount)
     {
         if (m_positions.empty())
             return;
-        for (std::size_t i = m_positions.size(); i-- > 0;)
-            m_byKey[m_positions[i]->uid] = m_positions[i];
+        m_ownKeys.Assign(m_positions);
+        m_keys = &m_ownKeys;
         int start = 0;
         CTaskPosition* reference = nullptr;
         if (keptCount <= 0) {
@@ -121,7 +121,42 @@ public:
             CenterCriticalRow();
     }
 
+    // Replays place records of whole lanes again (CLaneReplay): the order's records carry their
+    // places as pass indices, and the placer holds only the replayed records.
+    void StartReplay(const CKeyedRecords& keys, const std::vector<CTaskPosition*>& rowReferences)
+    {
+        m_keys = &keys;
+        m_replay = true;
+        m_rowReferences = &rowReferences;
+    }
+
+    // One record placed again as the whole pass places it: the records of its lane before it
+    // were placed again before it, and every other record counts as placed when it stands before
+    // it in the order, with the column it holds.
+    void ReplayRecord(CTaskPosition* record)
+    {
+        m_current = record->passIndex;
+        if (m_current == 0) {
+            record->row = 0;
+            record->column = 0;
+            EnterRecord(record);
+            return;
+        }
+        PlaceOne(record, m_positions[static_cast<std::size_t>(m_current) - 1]);
+    }
+
 private:
+    // A record's column as the placement of the record at the current place reads it: in a
+    // replay a record after that place has none yet.
+    int SeenColumn(const CTaskPosition* record) const
+    {
+        return m_replay && record->passIndex >= m_current ? -1 : record->column;
+    }
+    bool SeenPlaced(const CTaskPosition* record) const
+    {
+        return m_replay ? record->passIndex < m_current : record->row >= 0 && record->column >= 0;
+    }
+
     // Kept records take their stored cells; a later one whose cell is taken goes to the end.
     int EnterKept(int keptCount)
     {
@@ -153,11 +188,7 @@ private:
         m_groupRecords[record->group].push_back(record);
     }
 
-    CTaskPosition* Find(TaskKey key) const
-    {
-        const auto found = m_byKey.find(key);
-        return found == m_byKey.end() ? nullptr : found->second;
-    }
+    CTaskPosition* Find(TaskKey key) const { return m_keys->Find(key); }
 
     bool Taken(int row, int column, const CTaskPosition* record) const
     {
@@ -180,7 +211,8 @@ private:
                 CTaskPosition* found = Find(key);
                 if (!found)
                     continue;
-                if (!best || found->band > best->band || (found->band == best->band && found->column >= best->column)) {
+                if (!best || found->band > best->band ||
+                    (found->band == best->band && SeenColumn(found) >= SeenColumn(best))) {
                     best = found;
                     bestType = link.type;
                 }
@@ -196,12 +228,12 @@ private:
                 if (!h || h->group != c->group || h->row < 0)
                     continue;
                 if ((smallest < 0 || h->row < smallest) &&
-                    m_cells.IsRowSpanFree(h->row, h->column + 1, best->column - 1, c->band, c->group))
+                    m_cells.IsRowSpanFree(h->row, h->column + 1, SeenColumn(best) - 1, c->band, c->group))
                     smallest = h->row;
             }
             const int r0 = std::max(smallest, 0);
             if (c->band == best->band) {
-                const int ec = best->column;
+                const int ec = SeenColumn(best);
                 const int r1 = r0 + 1;
                 const bool startsInside = c->start.IsValid() && best->finish.IsValid() && c->start.m_dt <= best->finish.m_dt;
                 switch (bestType) {
@@ -247,7 +279,10 @@ private:
 
     void PlaceByDate(CTaskPosition* c, CTaskPosition* reference, int& row, int& column)
     {
-        if (c->rowIndex >= 0) {
+        if (m_replay) {
+            if (CTaskPosition* above = (*m_rowReferences)[static_cast<std::size_t>(m_current)])
+                reference = above;
+        } else if (c->rowIndex >= 0) {
             const auto below = m_rowIndexOrder.lower_bound(c->rowIndex);
             if (below != m_rowIndexOrder.begin())
                 reference = std::prev(below)->second;
@@ -304,8 +339,7 @@ private:
         for (const TaskKey key : successors) {
             const CTaskPosition* found = Find(key);
             int row = -1, column = -1;
-            if (found && found->row >= 0 && found->column >= 0 &&
-                GetRecordCell(*found, m_style, row, column, m_document, m_lookup))
+            if (found && SeenPlaced(found) && GetRecordCell(*found, m_style, row, column, m_document, m_lookup))
                 return true;
         }
         return false;
@@ -516,13 +550,37 @@ private:
     // at a time, the pass's tables took longer to go than the cells took to place).
     std::pmr::monotonic_buffer_resource m_arena;
     CNetworkCellMap m_cells;
-    std::pmr::unordered_map<TaskKey, CTaskPosition*> m_byKey;
+    CKeyedRecords m_ownKeys;              // the records of the order by key, in a whole pass
+    const CKeyedRecords* m_keys = nullptr; // the records looked up by key
+    bool m_replay = false;                // one lane placed again (ReplayLane)
+    int m_current = 0;                    // in a replay: the place of the record being placed
+    const std::vector<CTaskPosition*>* m_rowReferences = nullptr; // in a replay: by place
     std::pmr::map<int, CTaskPosition*> m_rowIndexOrder; // placed records by working-set row
     std::pmr::unordered_map<int, RecordOrder> m_groupRecords;
     int m_scanStart = 0;
 };
 
 } // namespace
+
+struct CLaneReplay::SState
+{
+    SState(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& order)
+        : placer(context, style, order)
+    {
+    }
+    CGridPlacer placer;
+};
+
+CLaneReplay::CLaneReplay(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& order,
+                         const CKeyedRecords& keys, const std::vector<CTaskPosition*>& rowReferences)
+    : m_state(std::make_unique<SState>(context, style, order))
+{
+    m_state->placer.StartReplay(keys, rowReferences);
+}
+
+CLaneReplay::~CLaneReplay() = default;
+
+void CLaneReplay::Place(CTaskPosition* record) { m_state->placer.ReplayRecord(record); }
 
 void PlaceInGrid(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& positions, int keptCount)
 {

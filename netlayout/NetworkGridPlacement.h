@@ -2,6 +2,11 @@
 
 #include "netlayout/NetworkChains.h"
 
+#include <memory>
+#include <vector>
+
+class CKeyedRecords;
+
 // The last step of every layout pass: each record of the order after the kept ones gets its
 // row (inside its group) and column (inside its band). Network boxes go beside their best
 // predecessor or by their dates next to the box placed before them, chains are straightened
@@ -17,3 +22,27 @@ void PlaceInGrid(const SNetworkLayoutContext& context, CNetworkViewStyle& style,
 // groups in the order their first cards come; the band style's card counts are recounted. A
 // card whose band is not in the list (one log line per pass) is placed on columns of its own.
 void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions);
+
+// Lanes placed again after an edit, each as the whole pass (without kept records, centring or
+// a locked chart) would place it. The order holds every record of the pass with its place as
+// its pass index; the records not placed again stand where the pass left them. `rowReferences`
+// holds, by place, the record of the greatest working-set row below the record's own among
+// the records before it (null: none), which the placement by dates starts from.
+class CLaneReplay
+{
+public:
+    CLaneReplay(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& order,
+                const CKeyedRecords& keys, const std::vector<CTaskPosition*>& rowReferences);
+    ~CLaneReplay();
+    CLaneReplay(const CLaneReplay&) = delete;
+    CLaneReplay& operator=(const CLaneReplay&) = delete;
+    // Places the record again. Each lane placed again has its records placed in the order's
+    // sequence, from its first (their cells taken away first), each after every record before
+    // it that is placed again; a record counts its lane's records placed so far and every other
+    // record before it in the order as placed, with the column it holds.
+    void Place(CTaskPosition* record);
+
+private:
+    struct SState;
+    std::unique_ptr<SState> m_state;
+};

@@ -1,6 +1,7 @@
 #include "netlayout/NetworkLayout.h"
 
 #include "netlayout/NetworkBandList.h"
+#include "netlayout/NetworkEditLayout.h"
 #include "netlayout/NetworkGridPlacement.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -13,6 +14,7 @@
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,10 +78,15 @@ tvplatform::IUiServices& LayoutUi(const SNetworkLayoutContext& context)
     return context.document.GetRecords().Services().Ui();
 }
 
-// Records, groups, partition, chains, bands and cells of an unlocked pass.
-void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, bool groupsAfterPartition)
+// Records, groups, partition, chains, bands and cells of an unlocked pass; noted in the memo
+// when there is one.
+void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, bool groupsAfterPartition,
+             SNetworkLayoutMemo* memo)
 {
     const CChartDocument& document = context.document;
+    if (memo)
+        memo->Clear();
+    const bool fromStored = !style.m_storedPositions.IsEmpty() || style.m_chainAnchor >= 0;
     DeleteAllPositions(style);
     PositionList made;
     MakeLayoutRecords(style, document, made);
@@ -98,6 +105,11 @@ void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, boo
         AssignGroups(records, document, style, style.m_groups, byFields, style.m_groupStyle.m_milestones);
     RecordOrder positions = partition.kept;
     const int keptCount = static_cast<int>(positions.size());
+    // The chains empty the linked list: the memo keeps it in its date order.
+    const bool noted = memo && !fromStored && keptCount == 0;
+    RecordOrder linked;
+    if (noted)
+        linked = partition.linked;
     BuildChains(style, positions, partition.linked, partition.unlinked, document);
     DeleteAllBands(style);
     if (style.m_bandStyle.m_show) {
@@ -106,6 +118,8 @@ void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, boo
     }
     PlaceInGrid(context, style, positions, keptCount);
     pool.Commit(positions, style.m_positions);
+    if (noted)
+        RecordLayoutMemo(*memo, style, document, linked);
 }
 
 void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
@@ -207,19 +221,22 @@ void KeepSelection(const CNetworkViewStyle& style, const SNetworkLayoutContext& 
 
 } // namespace
 
-void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo)
 {
     const tvplatform::WaitCursor wait(LayoutUi(context));
     const CStatus status(LayoutUi(context));
-    if (style.m_locked)
+    if (style.m_locked) {
+        if (memo)
+            memo->Clear();
         LayoutUnlockedOnly(style, context);
-    else
-        RunPass(style, context, false);
+    } else {
+        RunPass(style, context, false, memo);
+    }
     ComputeExtents(style, context.document);
     KeepSelection(style, context);
 }
 
-void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo)
 {
     const tvplatform::WaitCursor wait(LayoutUi(context));
     if (style.m_locked) {
@@ -228,10 +245,89 @@ void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& contex
     } else if (!style.m_storedPositions.IsEmpty() || (style.m_kanban && style.m_chainAnchor >= 0)) {
         // This pass uses up the stored positions and the chain anchor; its cells are replaced below.
         const CStatus status(LayoutUi(context));
-        RunPass(style, context, true);
+        RunPass(style, context, true, nullptr);
     }
-    PositionBoxes(style, context);
+    PositionBoxes(style, context, memo);
 }
+
+namespace {
+
+bool g_checkEditLayout = false;
+int g_editLayoutMismatches = 0;
+int g_editLayoutPasses = 0;
+
+// The result of a layout pass as a whole pass must give it: the records in order with every
+// field, and the groups.
+std::vector<std::string> LayoutResult(const CNetworkViewStyle& style)
+{
+    std::vector<std::string> lines;
+    const auto date = [](const DateValue& value) { return value.IsValid() ? std::to_string(value.m_dt) : "-"; };
+    for (const auto& record : style.m_positions)
+        lines.push_back("record " + std::to_string(record->uid) + " row " + std::to_string(record->rowIndex) + " cell " +
+                        std::to_string(record->group) + "/" + std::to_string(record->band) + " " +
+                        std::to_string(record->row) + "," + std::to_string(record->column) + " dates " +
+                        date(record->start) + " " + date(record->finish) + " " + date(record->bandValue) + " flags " +
+                        std::to_string(record->milestone) + std::to_string(record->critical) + " pass " +
+                        std::to_string(record->passIndex) + " band " + std::to_string(record->percent) + " " +
+                        record->bandText);
+    for (const auto& group : style.m_groups)
+        lines.push_back("group " + std::to_string(group->id) + " " + group->name + " level " +
+                        std::to_string(group->level) + " flags " + std::to_string(group->hdr) +
+                        std::to_string(group->cont) + std::to_string(group->closed) + std::to_string(group->hide) +
+                        std::to_string(group->empty) + std::to_string(group->hasHidden) +
+                        std::to_string(group->focus) + " rows " + std::to_string(group->rowCount) + " from " +
+                        std::to_string(group->firstRow));
+    return lines;
+}
+
+// Lays a copy of the style out whole and compares it with the style's result.
+void CheckAgainstWholePass(const CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    CNetworkViewStyle copy(style);
+    CopyGroups(style.m_groups, copy.m_groups);
+    copy.m_locked = style.m_locked;
+    copy.m_traceHiddenKeys = style.m_traceHiddenKeys;
+    PositionBoxes(copy, SNetworkLayoutContext{context.document, nullptr}, nullptr);
+    if (LayoutResult(copy) != LayoutResult(style)) {
+        ++g_editLayoutMismatches;
+        TV_CHECK_IN(kSource, false);
+    }
+}
+
+} // namespace
+
+bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
+                            const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes)
+{
+    const tvplatform::WaitCursor wait(LayoutUi(context));
+    const CStatus status(LayoutUi(context));
+    if (!PlaceAfterFieldEdit(style, context, memo, keys, linksChanged, changes)) {
+        memo.Clear();
+        return false;
+    }
+    ++g_editLayoutPasses;
+    // As the groups a whole pass makes afresh: the layout's own flags from nothing.
+    for (auto& group : style.m_groups) {
+        group->empty = group->hasHidden = group->stale = false;
+        group->rowCount = group->firstRow = 0;
+    }
+    ComputeExtents(style, context.document);
+    KeepSelection(style, context);
+    if (g_checkEditLayout)
+        CheckAgainstWholePass(style, context);
+    return true;
+}
+
+void SetEditLayoutCheck(bool on)
+{
+    g_checkEditLayout = on;
+    g_editLayoutMismatches = 0;
+    g_editLayoutPasses = 0;
+}
+
+int EditLayoutMismatches() { return g_editLayoutMismatches; }
+
+int EditLayoutPasses() { return g_editLayoutPasses; }
 
 void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
 {
@@ -475,16 +571,67 @@ void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& 
     }
 }
 
-bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
-                         const std::vector<TaskKey>& keys)
+bool LinesFollowTheirCells(const CNetworkViewStyle& style, const CChartDocument& document)
 {
     const CProjectRecords& records = document.GetRecords();
     const int label = style.m_dependencyStyle.m_label;
     if (records.IsFilterActive() || records.Rows().HasWorkingSetRows() || label == 7 || label == 8 ||
         style.m_dependencyStyle.m_colorRule != 0)
         return false;
-    if (std::any_of(style.m_linkLines.begin(), style.m_linkLines.end(),
-                    [](const CLinkLine& link) { return !link.connector.empty(); }))
+    return std::none_of(style.m_linkLines.begin(), style.m_linkLines.end(),
+                        [](const CLinkLine& link) { return !link.connector.empty(); });
+}
+
+bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                        const std::vector<TaskKey>& keys, bool linksChanged)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (!style.m_kanban || records.IsFilterActive() || records.Rows().HasWorkingSetRows() ||
+        !style.m_storedPositions.IsEmpty() || style.m_chainAnchor >= 0)
+        return false;
+    const auto same = [](const DateValue& a, const DateValue& b) {
+        return a.IsValid() == b.IsValid() && (!a.IsValid() || a.m_dt == b.m_dt);
+    };
+    // Cards go by rows (0) or by their dates, critical ones first in two of those orders.
+    const bool byDates = style.m_arrangement != 0;
+    const std::unordered_set<TaskKey> changed(keys.begin(), keys.end());
+    std::unordered_set<TaskKey> carded;
+    for (const auto& record : style.m_positions) {
+        if (changed.count(record->uid) == 0)
+            continue;
+        carded.insert(record->uid);
+        const int row = records.FindRowOfTaskKey(record->uid);
+        if (row < 0)
+            return false;
+        CTaskPosition now;
+        FillTaskPosition(document, row, style.m_bandStyle.m_field, now);
+        if (!same(now.bandValue, record->bandValue) || now.percent != record->percent ||
+            now.bandText != record->bandText || now.milestone != record->milestone)
+            return false;
+        if (byDates && (!same(now.start, record->start) || !same(now.finish, record->finish) ||
+                        now.critical != record->critical))
+            return false;
+    }
+    if (linksChanged)
+        for (const TaskKey key : keys) {
+            const int row = records.FindRowOfTaskKey(key);
+            if (row < 0)
+                continue;
+            // The pass leaves out a summary without links and the project's row without links
+            // while the project summary is not shown.
+            const bool leftOut = !records.RowHasVisibleLinks(row) &&
+                                 (records.GetRowFlag(row, FID_SUMMARY) != 0 || (row == 0 && !style.GetShowProjectSummary()));
+            if (leftOut == (carded.count(key) != 0))
+                return false;
+        }
+    return true;
+}
+
+bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                         const std::vector<TaskKey>& keys)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (!LinesFollowTheirCells(style, document))
         return false;
     const auto same = [](const DateValue& a, const DateValue& b) {
         return a.IsValid() == b.IsValid() && (!a.IsValid() || a.m_dt == b.m_dt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netlayout/NetworkChains.h"
+#include "netlayout/NetworkEditLayout.h"
 
 #include <vector>
 
@@ -12,8 +13,20 @@
 
 // Records, groups and their assignment, partition, chains, bands, cells; then the extents of
 // groups and bands and, with a chart, the selection.
-void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
-void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+// With a memo, a whole pass that an edit's pass may follow is noted in it (else it is cleared).
+void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo = nullptr);
+void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo = nullptr);
+// PositionBoxes after a field or link edit of the keys' tasks, following the memo's pass: only the lanes
+// the edit reached are placed again (NetworkEditLayout.h). False, with the memo cleared, when
+// that cannot be shown to give the whole pass's result: the caller lays the chart out whole.
+bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
+                            const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes);
+// Tests: with the check on, every pass after an edit is compared with a whole pass over a copy
+// of the style; the mismatches (each also an assertion line) and the passes after edits are
+// counted from the last switch.
+void SetEditLayoutCheck(bool on);
+int EditLayoutMismatches();
+int EditLayoutPasses();
 // The pass of a locked chart: vanished boxes are parked, boxes whose group or band changed
 // and new ones are placed, every other box keeps its cell.
 void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
@@ -49,6 +62,17 @@ void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetwor
 // codes on the lines, connectors to hidden tasks) or takes its colour from its boxes.
 bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
                          const std::vector<TaskKey>& keys);
+// The same for a Kanban board: its layout reads the changed tasks' band values and milestone
+// flags, and their dates and critical flags when the cards go by dates; no filter or working set
+// may take a card away, and no stored cell or chain anchor waits for the next pass. After a
+// change of links (the keys name the tasks at both ends) the tasks must also keep whether they
+// have a card: a summary shows one while it has links.
+bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                        const std::vector<TaskKey>& keys, bool linksChanged);
+// Whether the lines follow only their links and their boxes' cells and critical flags: neither
+// texts of tasks' fields (WBS codes on the lines, connectors to hidden tasks) nor colours of their
+// boxes, and no filter or working set takes a box away.
+bool LinesFollowTheirCells(const CNetworkViewStyle& style, const CChartDocument& document);
 
 // The row stays when its box has a cell, or when it has no record and is a summary row;
 // otherwise the row of the first record with a cell, -1 when none.

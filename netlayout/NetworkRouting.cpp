@@ -1,6 +1,7 @@
 #include "netlayout/NetworkRouting.h"
 
 #include "netlayout/NetworkChains.h"
+#include "netlayout/NetworkKeyedRecords.h"
 #include "platform/DrawingServices.h"
 #include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
@@ -13,6 +14,7 @@
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -37,8 +39,8 @@ class CCellIndex
 public:
     void Add(int row, int column)
     {
-        m_byRow.emplace_back(row, column);
-        m_byColumn.emplace_back(column, row);
+        m_byRow.push_back(Pack(row, column));
+        m_byColumn.push_back(Pack(column, row));
     }
     // After the last Add, before the first question.
     void Seal()
@@ -67,12 +69,20 @@ public:
     }
 
 private:
-    using Cells = std::vector<std::pair<int, int>>; // (line, place) sorted
+    // (line, place) as one number that sorts as the pair does (each offset to be non-negative).
+    using Cells = std::vector<std::uint64_t>;
+    static std::uint64_t Pack(int line, int place)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(line) ^ 0x80000000u) << 32) |
+               (static_cast<std::uint32_t>(place) ^ 0x80000000u);
+    }
+    static int Line(std::uint64_t cell) { return static_cast<int>(static_cast<std::uint32_t>(cell >> 32) ^ 0x80000000u); }
+    static int Place(std::uint64_t cell) { return static_cast<int>(static_cast<std::uint32_t>(cell) ^ 0x80000000u); }
     // The first taken place of the line after low is high or beyond (or there is none).
     static bool Free(const Cells& cells, int line, int low, int high)
     {
-        const auto it = std::upper_bound(cells.begin(), cells.end(), std::make_pair(line, low));
-        return it == cells.end() || it->first != line || it->second >= high;
+        const auto it = std::upper_bound(cells.begin(), cells.end(), Pack(line, low));
+        return it == cells.end() || Line(*it) != line || Place(*it) >= high;
     }
     // Sorted arrays rather than a set per line: built once per pass and only asked after.
     Cells m_byRow, m_byColumn;
@@ -133,18 +143,41 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
     {
         bool hasCell = false;
         int row = -1, column = -1, taskRow = -1;
+        ChartItemHandle item = 0; // with a cell: the row's item and Critical flag
+        bool critical = false;
     };
+    // Each record's end, found once: a record holds its own row when the row's key is its key.
+    const CKeyedIndex places(style.m_positions);
+    std::vector<SEnd> recordEnds(style.m_positions.size());
+    std::vector<char> found(style.m_positions.size(), 0);
     const auto endOf = [&](TaskKey key) {
-        SEnd end;
-        end.taskRow = records.FindRowOfTaskKey(key);
-        const CTaskPosition* record = lookup.Record(key);
-        end.hasCell = record && end.taskRow >= 0 && record->row >= 0 && record->column >= 0 &&
-                      GetRecordCellOfRow(*record, end.taskRow, style, end.row, end.column, lookup);
+        const int place = places.Find(key);
+        if (place < 0) {
+            SEnd end;
+            end.taskRow = records.FindRowOfTaskKey(key);
+            return end;
+        }
+        SEnd& end = recordEnds[static_cast<std::size_t>(place)];
+        if (found[static_cast<std::size_t>(place)])
+            return end;
+        found[static_cast<std::size_t>(place)] = 1;
+        const CTaskPosition& record = *style.m_positions[static_cast<std::size_t>(place)];
+        end.taskRow = record.rowIndex >= 0 && record.rowIndex < records.Rows().GetRowCount() &&
+                              records.GetRowTaskKey(record.rowIndex) == key
+                          ? record.rowIndex
+                          : records.FindRowOfTaskKey(key);
+        end.hasCell = end.taskRow >= 0 && record.row >= 0 && record.column >= 0 &&
+                      GetRecordCellOfRow(record, end.taskRow, style, end.row, end.column, lookup);
+        if (end.hasCell) {
+            end.item = static_cast<ChartItemHandle>(records.GetRowData(end.taskRow));
+            end.critical = records.GetRowFlag(end.taskRow, FID_CRITICAL) != 0;
+        }
         return end;
     };
     LinkLineList front, back;
     std::vector<TaskKey> predecessors, successors;
     const int count = records.Links().Count();
+    front.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         TaskKey predecessorKey = 0, successorKey = 0;
         int type = 1;
@@ -161,14 +194,13 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
                 link.successor = s;
                 link.type = path == 2 ? type : 1;
                 if (pe.hasCell && se.hasCell) {
-                    link.predecessorItem = static_cast<ChartItemHandle>(records.GetRowData(pe.taskRow));
-                    link.successorItem = static_cast<ChartItemHandle>(records.GetRowData(se.taskRow));
+                    link.predecessorItem = pe.item;
+                    link.successorItem = se.item;
                     link.predecessorRow = pe.row;
                     link.predecessorColumn = pe.column;
                     link.successorRow = se.row;
                     link.successorColumn = se.column;
-                    link.critical = records.GetRowFlag(pe.taskRow, FID_CRITICAL) != 0 &&
-                                    records.GetRowFlag(se.taskRow, FID_CRITICAL) != 0;
+                    link.critical = pe.critical && se.critical;
                 } else if (dependencies.m_hidden && (pe.hasCell || se.hasCell)) {
                     // The hidden partner must be a task of the project to give its text.
                     const SEnd& shown = pe.hasCell ? pe : se;
@@ -180,11 +212,11 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
                         continue;
                     link.connector = ConnectorText(dependencies, records.TaskFieldTextByIndex(hiddenRow, dependencies.m_hiddenField, 0));
                     link.hiddenCritical = records.GetFlagFieldAt(hiddenRow, FID_CRITICAL) != 0;
-                    const bool shownCritical = records.GetRowFlag(shown.taskRow, FID_CRITICAL) != 0;
+                    const bool shownCritical = shown.critical;
                     link.critical = shownCritical && link.hiddenCritical;
                     link.predecessorRow = link.successorRow = shown.row;
                     link.predecessorColumn = link.successorColumn = shown.column;
-                    const ChartItemHandle item = static_cast<ChartItemHandle>(records.GetRowData(shown.taskRow));
+                    const ChartItemHandle item = shown.item;
                     if (pe.hasCell) {
                         link.predecessorItem = item;
                         link.kind = path == 0 ? 14 : (path == 2 && (type == 2 || type == 3)) ? 15 : 16;
@@ -196,9 +228,9 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
                     continue;
                 }
                 const int predecessorRow = pe.taskRow >= 0 ? pe.taskRow : -1;
-                link.label = predecessorRow >= 0 || dependencies.m_label == 1 || dependencies.m_label == 2
-                                 ? LabelText(style, records, predecessorRow, type, lag)
-                                 : std::string();
+                if (dependencies.m_label != 0 &&
+                    (predecessorRow >= 0 || dependencies.m_label == 1 || dependencies.m_label == 2))
+                    link.label = LabelText(style, records, predecessorRow, type, lag);
                 (link.critical ? back : front).push_back(std::move(link));
             }
         }
@@ -228,9 +260,18 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
         return;
     CCellIndex cells;
     const CLayoutLookup lookup(style);
+    const CProjectRecords& records = document.GetRecords();
+    const int rows = records.Rows().GetRowCount();
     for (const auto& record : style.m_positions) {
         int row = -1, column = -1;
-        if (record->row >= 0 && record->column >= 0 && GetRecordCell(*record, style, row, column, document, lookup))
+        if (record->row < 0 || record->column < 0)
+            continue;
+        // A record holds its own row when the row's key is its key.
+        const int taskRow = record->rowIndex >= 0 && record->rowIndex < rows &&
+                                    records.GetRowTaskKey(record->rowIndex) == record->uid
+                                ? record->rowIndex
+                                : records.FindRowOfTaskKey(record->uid);
+        if (GetRecordCellOfRow(*record, taskRow, style, row, column, lookup))
             cells.Add(row, column);
     }
     cells.Seal();
@@ -479,20 +520,35 @@ void TrackChannel(std::vector<SSegmentRef>& segments, int channel)
 
 void AssignTracks(LinkLineList& links)
 {
-    std::map<std::pair<int, int>, std::vector<SSegmentRef>> channels; // (index, order) -> segments
+    // The segments by channel (rows: above, then below; columns: left, then right; rows and
+    // columns apart), the channels in key order, each channel's segments in link order.
+    struct SKeyed
+    {
+        std::pair<int, int> key; // (index, order)
+        SSegmentRef ref;
+    };
+    std::vector<SKeyed> keyed;
+    keyed.reserve(links.size() * 2);
     for (CLinkLine& link : links) {
         for (SLinkSegment& segment : link.segments) {
             if (segment.channel == kNone)
                 continue;
-            // Rows: above, then below; columns: left, then right. Rows and columns apart.
             const int order = segment.channel;
-            channels[{order <= kBelow ? segment.index * 2 + (order - 1) : segment.index * 2 + (order - 3),
-                      order <= kBelow ? 0 : 1}]
-                .push_back({&link, &segment});
+            keyed.push_back({{order <= kBelow ? segment.index * 2 + (order - 1) : segment.index * 2 + (order - 3),
+                              order <= kBelow ? 0 : 1},
+                             {&link, &segment}});
         }
     }
-    for (auto& [key, segments] : channels)
+    std::stable_sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
+    std::vector<SSegmentRef> segments;
+    for (std::size_t first = 0; first < keyed.size();) {
+        std::size_t end = first;
+        segments.clear();
+        while (end < keyed.size() && keyed[end].key == keyed[first].key)
+            segments.push_back(keyed[end++].ref);
         TrackChannel(segments, segments.front().segment->channel);
+        first = end;
+    }
 }
 
 namespace {
@@ -741,6 +797,13 @@ int ChannelY(const SFrame& frame, int channel, int pitch, int track)
 int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle& style, const CLinkLine& link,
               const CZEZadoCtrl& chart, int pitch, ChartPoint points[12])
 {
+    return RouteLink(labelAnchor, labelAlign, style, link, chart, pitch, points, nullptr, nullptr);
+}
+
+int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle& style, const CLinkLine& link,
+              const CZEZadoCtrl& chart, int pitch, ChartPoint points[12], const ChartRect* predecessorBox,
+              const ChartRect* successorBox)
+{
     labelAnchor = {};
     labelAlign = 0;
     const SNetworkGeometry& g = style.m_geometry;
@@ -751,8 +814,10 @@ int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle&
         return 0;
     const SFrame pr = Grown(g, pb, link.predecessorRow, link.predecessorColumn);
     const SFrame sr = Grown(g, sb, link.successorRow, link.successorColumn);
-    const SFrame pItem = ItemBox(chart, link.predecessorItem, pb);
-    const SFrame sItem = ItemBox(chart, link.successorItem, sb);
+    const SFrame pItem = predecessorBox ? SFrame{predecessorBox->left, predecessorBox->top, predecessorBox->right, predecessorBox->bottom}
+                                        : ItemBox(chart, link.predecessorItem, pb);
+    const SFrame sItem = successorBox ? SFrame{successorBox->left, successorBox->top, successorBox->right, successorBox->bottom}
+                                      : ItemBox(chart, link.successorItem, sb);
     const int px = pb.CentreX(), py = pb.CentreY(), sx = sb.CentreX(), sy = sb.CentreY();
     const int c = pitch;
     const int t0 = link.segments[0].track, t1 = link.segments[1].track, t2 = link.segments[2].track;
@@ -962,6 +1027,34 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
     chart.Send(CCM_REMOVELINKS, 0, 0);
     TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
     const CDependencyStyle& dependencies = style.m_dependencyStyle;
+    // Each end box's rectangle, asked of the chart once per item (most items end several lines)
+    // before the first line is sent: the table is made in one piece, so that the chart's lines,
+    // made one after another below, lie together in memory for the paint that walks them. An
+    // item the chart does not know has none, and the line is routed on its cell.
+    struct SBox
+    {
+        ChartItemHandle item = 0;
+        bool known = false;
+        ChartRect rect;
+    };
+    std::vector<SBox> boxes;
+    boxes.reserve(2 * links.size());
+    for (const CLinkLine& link : links)
+        for (const ChartItemHandle item : {link.predecessorItem, link.successorItem})
+            if (item)
+                boxes.push_back({item, false, {}});
+    const auto byItem = [](const SBox& a, const SBox& b) { return a.item < b.item; };
+    std::sort(boxes.begin(), boxes.end(), byItem);
+    boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.item == b.item; }),
+                boxes.end());
+    for (SBox& box : boxes)
+        box.known = chart.GetItemRect(-6, box.item, box.rect);
+    const auto boxOf = [&](ChartItemHandle item) -> const ChartRect* {
+        if (!item)
+            return nullptr;
+        const auto found = std::lower_bound(boxes.begin(), boxes.end(), SBox{item, false, {}}, byItem);
+        return found != boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
+    };
     for (const CLinkLine& link : links) {
         ChartLinkRecord record;
         record.first = link.predecessorItem;
@@ -977,7 +1070,9 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
         ChartPoint points[12];
         ChartPoint anchor;
         int align = 0;
-        const int count = RouteLink(anchor, align, style, link, chart, pitch, points);
+        const ChartRect* predecessorBox = boxOf(link.predecessorItem);
+        const ChartRect* successorBox = boxOf(link.successorItem);
+        const int count = RouteLink(anchor, align, style, link, chart, pitch, points, predecessorBox, successorBox);
         record.routeKind = count > 0 ? 1 : 0;
         record.pointCount = count;
         record.points = count > 0 ? points : nullptr;

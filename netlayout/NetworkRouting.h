@@ -40,6 +40,11 @@ void ReserveLabelSpace(CNetworkViewStyle& style, LinkLineList& links, int arrowA
 // alignment (8 left, 10 right, 14 centred; 0 none).
 int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle& style, const CLinkLine& link,
               const CZEZadoCtrl& chart, int pitch, ChartPoint points[12]);
+// The same with the end boxes' rectangles given (null: the chart's, or the cell's when the chart
+// has none).
+int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle& style, const CLinkLine& link,
+              const CZEZadoCtrl& chart, int pitch, ChartPoint points[12], const ChartRect* predecessorBox,
+              const ChartRect* successorBox);
 // Removes the chart's links and adds one per record.
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch);
 // The line colour by the colour rule, the default colour when the chart gives none.

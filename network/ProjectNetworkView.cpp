@@ -216,10 +216,27 @@ void CProjectNetworkView::RunLayoutPass(bool storedPositions)
         return;
     const SNetworkLayoutContext context{m_document, &m_chart};
     if (storedPositions)
-        LayoutNetwork(*style, context);
+        LayoutNetwork(*style, context, &m_layoutMemo);
     else
-        PositionBoxes(*style, context);
+        PositionBoxes(*style, context, &m_layoutMemo);
     BuildBackgroundGrid(m_document, *style, m_chart);
+}
+
+bool CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed, bool linksChanged)
+{
+    CNetworkViewStyle* style = GetNetworkStyle();
+    if (!style)
+        return true;
+    SEditLayoutChanges changes;
+    if (!PositionBoxesAfterEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys, linksChanged,
+                                changes)) {
+        LayoutBoxes();
+        return true;
+    }
+    if (!changes.cellsMoved && !changes.criticalChanged && !lanesRenamed && !linksChanged)
+        return false;
+    BuildBackgroundGrid(m_document, *style, m_chart);
+    return true;
 }
 
 void CProjectNetworkView::SyncNetworkRibbon()

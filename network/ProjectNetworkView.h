@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartviews/ZEZadoView.h"
+#include "netlayout/NetworkLayoutMemo.h"
 #include "styles/ItemStyle.h"
 
 #include <cstdint>
@@ -134,6 +135,11 @@ private:
     static const CCommandTable<CProjectNetworkView>& Commands();
     // LayoutNetwork (with the stored positions) or PositionBoxes, then the background grid.
     void RunLayoutPass(bool storedPositions);
+    // LayoutBoxes after a field or link edit of the keys' tasks: only the lanes the edit reached
+    // are placed again where the last whole pass allows it. False when no box took another cell
+    // or critical flag, the lanes kept their names and no link changed: the layout and the
+    // background grid stand.
+    bool LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed, bool linksChanged);
     void ForgetItems();
     // The chart laid out again after the trace changed, the current box in sight.
     void ShowTraceChange();
@@ -217,4 +223,5 @@ private:
     ChartItemHandle m_clickedItem = 0;
     ChartPoint m_gridPoint{-1, -1};
     std::unordered_set<int> m_hiddenGroupKeys;
+    SNetworkLayoutMemo m_layoutMemo; // what the last whole layout pass decided and read
 };

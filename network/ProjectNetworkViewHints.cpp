@@ -14,6 +14,7 @@
 #include "netlayout/NetworkGeometry.h"
 #include "viewstyles/NetworkGroupList.h"
 #include "viewstyles/OutlineTextReach.h"
+#include "netlayout/NetworkEditLayout.h"
 #include "netlayout/NetworkLayout.h"
 #include "viewstyles/NetworkViewStyle.h"
 #include "chartviews/ChartViewWindow.h"
@@ -74,9 +75,9 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     CNetworkViewStyle& style = HintStyle();
     // Bands, groups by fields and the trace place or mark boxes by their fields and links: a
     // field change may move a box there, so those charts are built again. Groups by outline
-    // stand while the outline does. The board places its cards by their bands' fields and
-    // shows summaries by their links, and its layout pass finds them all again from the
-    // records: its cards take their texts and it is laid out again.
+    // stand while the outline does. The board places its cards by their bands' fields (and by
+    // their dates when they go by dates) and shows summaries by their links: its cards take
+    // their texts, and it is laid out again unless none of those changed.
     const bool groupsByFields = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0;
     const bool kanban = style.m_kanban;
     if (!changed || (style.m_bandStyle.m_show && !kanban) || groupsByFields || style.m_trace ||
@@ -91,10 +92,15 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         style.RefreshItem(m_chart, item, m_document, false);
     const bool linksChanged = changed->Has(CChangedTasks::kLinks);
     const bool sameSizes = BoxesMeasureAsBefore(items);
+    // A lane's header shows its summary's name: a renamed summary's lane has a new header text,
+    // which the background grid takes when it is built again below.
+    const bool lanesRenamed = TakeLaneNames(style, m_document, changed->Keys());
     // The cells follow the tasks' dates and critical flags (the order of the chains, the
     // places by date) and the lines their ends' critical flags: the layout stands only while
     // the changed tasks keep the values its last pass read.
-    if (sameSizes && !linksChanged && !kanban && LayoutReadsAsBefore(style, m_document, changed->Keys())) {
+    if (sameSizes && !lanesRenamed &&
+        (kanban ? BoardReadsAsBefore(style, m_document, changed->Keys(), linksChanged)
+                : !linksChanged && LayoutReadsAsBefore(style, m_document, changed->Keys()))) {
         // No box changed its size nor what the layout reads: the layout stands and the chart
         // is only drawn again.
         InvalidateAll();
@@ -107,7 +113,17 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     if (!sameSizes)
         m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(items.size()),
                      reinterpret_cast<tvplatform::LParam>(items.data()));
-    LayoutBoxes();
+    // A field or link edit keeps the outline: the cells follow the last whole pass where it
+    // stands. When no box took another cell, size or critical flag, no link changed and the
+    // lines read nothing else, the geometry stands too and the chart is only drawn again.
+    if (kanban) {
+        LayoutBoxes();
+    } else if (!LayoutBoxesAfterEdit(changed->Keys(), lanesRenamed, linksChanged) && sameSizes &&
+               LinesFollowTheirCells(style, m_document)) {
+        InvalidateAll();
+        m_window.SyncFromChart();
+        return true;
+    }
     RecalculateChart(CCU_RELAYOUT, 0);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "tasksheet/FormatGanttBarStylesAction.h"
 
 #include "document/ProjectUpdateHint.h"
+#include "tasksheet/GanttBarStylesHint.h"
 
 namespace {
 
@@ -44,4 +45,15 @@ bool CFormatGanttBarStylesAction::Write(CTaskSheetViewStyle& style, const SGantt
     style.m_barStyles = state.barStyles;
     CopyFlexBars(style.m_flexBars, state.flexBars);
     return true;
+}
+
+void CFormatGanttBarStylesAction::Broadcast(CProjectDocument& document, int code) const
+{
+    // After the style's view was made current it is built anew: the plain code.
+    if (code != HINT_BOX_FORMAT_CHANGED) {
+        document.BroadcastUpdate(code);
+        return;
+    }
+    CGanttBarStylesHint hint;
+    document.BroadcastUpdate(code, &hint);
 }

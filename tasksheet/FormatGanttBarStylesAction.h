@@ -24,7 +24,8 @@ struct SGanttBarStyles
 };
 
 // "Format Gantt Bar Styles": the bar styles before and after, broadcast with
-// HINT_BOX_FORMAT_CHANGED. The creator changes After(); the first Do applies it.
+// HINT_BOX_FORMAT_CHANGED and a CGanttBarStylesHint (bars only changed). The creator changes
+// After(); the first Do applies it.
 class CFormatGanttBarStylesAction : public TStyleStateAction<CTaskSheetViewStyle, SGanttBarStyles>
 {
 public:
@@ -34,4 +35,5 @@ public:
 protected:
     int OwnCode() const override;
     bool Write(CTaskSheetViewStyle& style, const SGanttBarStyles& state, CProjectDocument& document) const override;
+    void Broadcast(CProjectDocument& document, int code) const override;
 };

@@ -10,6 +10,7 @@
 #include "platform/ModalInputLoop.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "tasksheet/GanttBarStylesHint.h"
 #include "tasksheet/GanttFormatCommands.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
@@ -311,7 +312,7 @@ const CUpdateHintTable<CProjectTaskSheetView>& CProjectTaskSheetView::HintTable(
         {HINT_TASKS_COPIED, &CProjectTaskSheetView::HintRowsChanged},
         {HINT_PAGE_SETTINGS_CHANGED, nullptr}, // the document holds no printer settings of its own yet
         {HINT_STYLE_CHANGED, &CProjectTaskSheetView::HintStyleChanged},
-        {HINT_BOX_FORMAT_CHANGED, &CProjectTaskSheetView::HintRebuildSheet},
+        {HINT_BOX_FORMAT_CHANGED, &CProjectTaskSheetView::HintBoxFormatChanged},
         {HINT_LINE_FORMAT_CHANGED, &CProjectTaskSheetView::HintRebuildSheet},
         {HINT_BOX_POSITION_CHANGED, nullptr},
         {HINT_TASKS_PASTED, &CProjectTaskSheetView::HintRebuildAll},
@@ -425,6 +426,20 @@ void CProjectTaskSheetView::HintStyleChanged(CProjectUpdateHint*)
 }
 
 void CProjectTaskSheetView::HintRebuildSheet(CProjectUpdateHint* hint) { RebuildSheet(hint, false); }
+
+void CProjectTaskSheetView::HintBoxFormatChanged(CProjectUpdateHint* hint)
+{
+    if (!dynamic_cast<const CGanttBarStylesHint*>(hint)) {
+        // A value from 0 up names the box kind whose texts changed, not a task to show: the
+        // current task stays current. Below 0 it may carry a callout's change.
+        RebuildSheet(hint && hint->m_value >= 0 ? nullptr : hint, false);
+        return;
+    }
+    // Bars only: the rows and the items stand. The record names no task to show.
+    if (ShowsGantt() && UpdateBarStyles())
+        return;
+    RebuildSheet(nullptr, false);
+}
 
 void CProjectTaskSheetView::HintRegroup(CProjectUpdateHint* hint)
 {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CCommandUpdate;
@@ -251,6 +252,9 @@ public:
     };
     // Fills the Gantt pane; 0 (nothing done) when the style shows no Gantt chart.
     int CreateGanttTree(bool printing);
+    // The room above and below a line's bar line that the extra bars of a bar kind take (chart
+    // units): one extra-bar row for each row they stand above or below the main bar, and a margin.
+    std::pair<int, int> GanttExtraRoom(const CTaskSheetViewStyle& style, int kind) const;
     // Makes or removes the pane as the style asks, and builds the chart (the rebuild's last step).
     void UpdateGanttPane();
     // An edit's hint that names the tasks it changed (TaskSheetViewGanttUpdate.cpp): the sheet's
@@ -262,11 +266,36 @@ public:
     // routed again too; the rows must stand as the chart shows them. `moved`: the chart's
     // extent is measured again and the pane repainted even when no named task moved.
     bool UpdateNamedTasks(CProjectUpdateHint* hint, const std::vector<TaskKey>& relineAlso, bool moved);
+    // A bar-styles step (shapes, colours, the style-category policy, extra bars): the chart keeps
+    // its items and rows, every shown row takes its bars again in one message, and the lines are
+    // routed again only where a main bar moved or a line's colour follows a bar's that changed.
+    // False (nothing done that a rebuild would not redo) when the rows cannot stand, or the extra
+    // bars above or below the main bar change the room of the lines: the caller then rebuilds.
+    bool UpdateBarStyles();
     // The chart's bars of `rows` replaced by `bars` (their rows ascending) at their rows' places,
     // in one message; m_GanttBars must already hold them (a refused message sends it whole).
     void ReplaceGanttRowBars(std::vector<int> rows, const std::vector<ChartBarRecord>& bars);
     // Keeps a main bar's rectangle for the routes of its row's lines.
     void KeepMainBarRect(const ChartBarRecord& bar);
+    // A shown row to update where it is: its item and what the build gave it
+    // (TaskSheetViewGanttUpdate.cpp).
+    struct SChangedRow;
+    // Whether the rows stand as the chart shows them whatever a task's values: no working set,
+    // filter, packed bars, lanes or spanned rows.
+    bool RowsStayForUpdate(const CTaskSheetViewStyle& style) const;
+    // Whether the chart's tables of the last build cover every row and no callout stands on it.
+    bool GanttTablesCurrent(const CTaskSheetViewStyle& style) const;
+    // The item's border takes its bar's colour when it shows another.
+    void ColourGanttItem(ChartItemHandle item, std::uint32_t colour);
+    // The rows given (their items measured where `measured`) placed and their bars sent again
+    // where they changed, the lines routed again where an end moved or changed (and those of
+    // `relineAll`'s tasks and `relineAlso` whatever changed), the extent and the gridlines
+    // followed, the grid's rows redrawn. `styleStep`: `shown` is every shown row in row order
+    // and the sheet's cells stand; any line to route again makes them all again as the build
+    // does.
+    bool PlaceChangedRows(CProjectUpdateHint* hint, std::vector<SChangedRow>& shown,
+                          const std::vector<TaskKey>* relineAll, const std::vector<TaskKey>& relineAlso, bool moved,
+                          bool styleStep);
     // An insertion, a removal or an outline change whose hint names every task it changed
     // besides the outline (TaskSheetViewGanttStructure.cpp): the sheet's lines and the chart's
     // items after the change move with it, items of new and removed lines (and of tasks that
@@ -591,6 +620,9 @@ private:
     void HintStyleChanged(CProjectUpdateHint* hint);
     // The sheet rebuilt over the same rows (box, line and timescale formats).
     void HintRebuildSheet(CProjectUpdateHint* hint);
+    // Box formats: a bar-styles step updates the chart's bars where they are, any other
+    // rebuilds the sheet.
+    void HintBoxFormatChanged(CProjectUpdateHint* hint);
     void HintRegroup(CProjectUpdateHint* hint);
     void HintResourcesChanged(CProjectUpdateHint* hint);
     void HintColumnsChanged(CProjectUpdateHint* hint);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 namespace {
 
@@ -274,11 +275,8 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
 
     int* extraAbove = m_GanttExtraAbove;
     int* extraBelow = m_GanttExtraBelow;
-    for (int kind = 0; kind < 3; ++kind) {
-        const auto [above, below] = style->GetFlexBarRowRange(kind);
-        extraAbove[kind] = above > 0 ? kExtraBarRow * above + kMargin : kMargin;
-        extraBelow[kind] = below > 0 ? kExtraBarRow * below + kMargin : kMargin;
-    }
+    for (int kind = 0; kind < 3; ++kind)
+        std::tie(extraAbove[kind], extraBelow[kind]) = GanttExtraRoom(*style, kind);
     const std::size_t lineCount = m_RowID.size();
     std::vector<int>& lineAbove = m_GanttLineAbove;
     std::vector<int>& lineBelow = m_GanttLineBelow;
@@ -459,6 +457,12 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     Trace("CreateGanttTree:: exit");
     ui.SetStatusText(tvplatform::ReadyStatusText());
     return 1;
+}
+
+std::pair<int, int> CProjectTaskSheetView::GanttExtraRoom(const CTaskSheetViewStyle& style, int kind) const
+{
+    const auto [above, below] = style.GetFlexBarRowRange(kind);
+    return {above > 0 ? kExtraBarRow * above + kMargin : kMargin, below > 0 ? kExtraBarRow * below + kMargin : kMargin};
 }
 
 std::uint32_t CProjectTaskSheetView::PlaceGanttRow(int row, ChartItemHandle item, int line, int kind, int category)

@@ -3,7 +3,8 @@
 // changed, and bars and lines are sent again only for the items that moved; the rows, their
 // heights, the timescale and every other item stay. Anything that can move rows (a working set,
 // a filter, packed lanes, an outline change), change a row's height or shift the timescale falls
-// back to the whole rebuild.
+// back to the whole rebuild. A bar-styles step takes the same way for every shown row: the items
+// and rows stay, the bars are sent again.
 #include "tasksheet/ProjectTaskSheetView.h"
 
 #include "document/ChangedTasks.h"
@@ -13,8 +14,6 @@
 #include "platform/SystemMetrics.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "styles/BorderStyle.h"
-#include "styles/ChartStyleTransfer.h"
 #include "tasksheet/GanttBarKind.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
@@ -30,17 +29,6 @@ bool SameDate(const DateValue& a, const DateValue& b)
     return a.m_status == b.m_status && (!a.IsValid() || a.m_dt == b.m_dt);
 }
 
-// A changed task's shown row: its item and what the build gave it.
-struct SChangedRow
-{
-    int row = -1;
-    int line = -1;
-    ChartItemHandle item = 0;
-    int kind = 0;
-    int category = 0;
-    bool measured = false; // its bar text changed: measured again
-};
-
 bool SameRect(const ChartRect& a, const ChartRect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -55,6 +43,43 @@ bool SameBar(const ChartBarRecord& a, const ChartBarRecord& b)
 }
 
 } // namespace
+
+struct CProjectTaskSheetView::SChangedRow
+{
+    int row = -1;
+    int line = -1;
+    ChartItemHandle item = 0;
+    int kind = 0;
+    int category = 0;
+    bool measured = false; // its bar text changed: measured again
+};
+
+bool CProjectTaskSheetView::RowsStayForUpdate(const CTaskSheetViewStyle& style) const
+{
+    const CProjectRecords& records = m_document.GetRecords();
+    return !records.Rows().HasWorkingSetRows() && !records.IsFilterActive() && !style.m_packbars &&
+           !style.m_swimlanechart && !m_bLaneLevelOffset && m_SpanRows.empty();
+}
+
+bool CProjectTaskSheetView::GanttTablesCurrent(const CTaskSheetViewStyle& style) const
+{
+    const std::size_t rowCount = static_cast<std::size_t>(m_document.GetRecords().Rows().GetRowCount());
+    return style.GetCallouts().empty() && m_GanttLineAbove.size() == m_RowID.size() &&
+           m_GanttRowColours.size() == rowCount && m_GanttRowItems.size() == rowCount &&
+           m_GanttRowCritical.size() == rowCount && m_GanttItemRects.size() == rowCount &&
+           m_GanttRowKinds.size() == rowCount;
+}
+
+void CProjectTaskSheetView::ColourGanttItem(ChartItemHandle item, std::uint32_t colour)
+{
+    ChartBorderRecord shown;
+    shown.mask = CCBF_COLOR;
+    if (!m_pGanttPane->Send(CCM_GETITEMBORDER, item, &shown) || shown.color == colour)
+        return;
+    // The build gives every item the same border but for its colour.
+    shown.color = colour;
+    m_pGanttPane->Send(CCM_SETITEMBORDER, item, &shown);
+}
 
 bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
 {
@@ -74,8 +99,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     const CChangedTasks& changed = *hint->m_changed;
     CProjectRecords& records = m_document.GetRecords();
     // Rows that a changed value can move, hide or pack differently.
-    if (records.Rows().HasWorkingSetRows() || records.IsFilterActive() || style->m_packbars ||
-        style->m_swimlanechart || m_bLaneLevelOffset || !m_SpanRows.empty())
+    if (!RowsStayForUpdate(*style))
         return false;
     const bool gantt = style->m_ganttchart != 0;
     if (gantt != (m_pGanttPane != nullptr))
@@ -116,11 +140,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     }
 
     CGanttVandrel& pane = *m_pGanttPane;
-    if (!style->GetCallouts().empty() || m_GanttLineAbove.size() != m_RowID.size() ||
-        m_GanttRowColours.size() != static_cast<std::size_t>(rowCount) ||
-        m_GanttRowItems.size() != static_cast<std::size_t>(rowCount) ||
-        m_GanttRowCritical.size() != static_cast<std::size_t>(rowCount) ||
-        m_GanttItemRects.size() != static_cast<std::size_t>(rowCount))
+    if (!GanttTablesCurrent(*style))
         return false;
     // The timescale's origin follows the earliest and latest shown Start; the labels of the
     // header may name them.
@@ -145,16 +165,10 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     // Texts and measuring: only an item whose bar text changed is measured again; a line whose bar
     // texts then need more or less room, or whose text category has another height, changes its
     // row height.
-    CBorderStyle border;
-    border.m_shape = -1;
     CMyGridCtrl& grid = *m_pGrid;
     const int dpi = std::max(1, tvplatform::ScreenPixelsPerInchY());
     for (SChangedRow& entry : shown) {
-        border.m_color = style->GetBarStyle(entry.category).m_color;
-        ChartBorderRecord before;
-        before.mask = CCBF_COLOR;
-        if (!pane.Send(CCM_GETITEMBORDER, entry.item, &before) || before.color != border.m_color)
-            ApplyBorderStyleToItem(pane.GetSafeHwnd(), entry.item, border);
+        ColourGanttItem(entry.item, style->GetBarStyle(entry.category).m_color);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(entry.kind), entry.row);
         ChartItemRecord shownText;
         shownText.mask = CCIF_TEXT;
@@ -185,9 +199,66 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
             return false;
     }
 
+    return PlaceChangedRows(hint, shown, changed.Has(CChangedTasks::kLinks) ? &changed.Keys() : nullptr, relineAlso,
+                            moved, false);
+}
+
+bool CProjectTaskSheetView::UpdateBarStyles()
+{
+    m_lastUpdateInPlace = false;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !style->m_ganttchart || !m_pGrid || !m_pGanttPane || !RowsStayForUpdate(*style) ||
+        !GanttTablesCurrent(*style))
+        return false;
+    // Extra bars above or below the main bar give each line its room: another reach changes the
+    // rows' heights.
+    for (int kind = 0; kind < 3; ++kind)
+        if (GanttExtraRoom(*style, kind) != std::make_pair(m_GanttExtraAbove[kind], m_GanttExtraBelow[kind]))
+            return false;
+    CProjectRecords& records = m_document.GetRecords();
+    const int rowCount = records.Rows().GetRowCount();
+    const int firstRow = style->GetShowProjectSummary() ? 0 : 1;
+    // Every shown row in row order, with the category its bar takes under the policy now; the
+    // extra bars are marked in use again as their rows take them.
+    style->ClearFlexBarUseFlags();
+    std::vector<SChangedRow> shown;
+    shown.reserve(m_GanttRowItems.size());
+    for (int row = firstRow; row < rowCount && row < static_cast<int>(m_RowToGrid.size()); ++row) {
+        const int line = m_RowToGrid[static_cast<std::size_t>(row)];
+        if (line < 0 || line >= static_cast<int>(m_RowID.size()))
+            continue;
+        SChangedRow entry;
+        entry.row = row;
+        entry.line = line;
+        entry.item = m_GanttRowItems[static_cast<std::size_t>(row)];
+        records.UpdateRowStyleKey(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
+        entry.kind = GanttBarKindOfTask(task);
+        entry.category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
+        if (!entry.item || entry.kind != m_GanttRowKinds[static_cast<std::size_t>(row)])
+            return false;
+        ColourGanttItem(entry.item, style->GetBarStyle(entry.category).m_color);
+        shown.push_back(entry);
+    }
+    return PlaceChangedRows(nullptr, shown, nullptr, {}, false, true);
+}
+
+bool CProjectTaskSheetView::PlaceChangedRows(CProjectUpdateHint* hint, std::vector<SChangedRow>& shown,
+                                             const std::vector<TaskKey>* relineAll,
+                                             const std::vector<TaskKey>& relineAlso, bool moved, bool styleStep)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    CProjectRecords& records = m_document.GetRecords();
+    CGanttVandrel& pane = *m_pGanttPane;
+    const int rowCount = records.Rows().GetRowCount();
+    const int firstRow = style->GetShowProjectSummary() ? 0 : 1;
+    // A line's colour follows its predecessor's or successor's bar under these rules.
+    const bool colouredLines = style->m_dependencies.m_colorrule == 1 || style->m_dependencies.m_colorrule == 2;
+
     // Places and bars: an item measured again is placed again; the others keep their place but
     // for their dates. A row whose item and bars stand as they were is left alone; the lines of
-    // a row are routed again when its place, main bar, colour or criticality changed.
+    // a row are routed again when its place, main bar or criticality changed, or its colour when
+    // the lines take it.
     std::sort(shown.begin(), shown.end(), [](const SChangedRow& a, const SChangedRow& b) { return a.row < b.row; });
     auto byRow = [](const ChartBarRecord& a, const ChartBarRecord& b) { return a.rowId < b.rowId; };
     if (!std::is_sorted(m_GanttBars.begin(), m_GanttBars.end(), byRow))
@@ -195,6 +266,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     std::vector<ChartBarRecord> rowBars, newBars, sentBars;
     std::vector<int> replacedRows, sentRows;
     std::unordered_set<TaskKey> relined;
+    bool relineEvery = false;
     for (const SChangedRow& entry : shown) {
         const std::size_t at = static_cast<std::size_t>(entry.row);
         ChartRect r = m_GanttItemRects[at];
@@ -213,6 +285,15 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         ofRow.rowId = entry.row;
         const auto old = std::equal_range(m_GanttBars.begin(), m_GanttBars.end(), ofRow, byRow);
         const bool barsMoved = !std::equal(old.first, old.second, rowBars.begin(), rowBars.end(), SameBar);
+        // The lines attach to the main bar where the row has one.
+        auto mainBar = [&](ChartRect& rect) {
+            if (at >= m_MainBarRects.size() || !m_MainBarRects[at])
+                return false;
+            rect = *m_MainBarRects[at];
+            return true;
+        };
+        ChartRect mainBefore{}, mainAfter{};
+        const bool hadMain = mainBar(mainBefore);
         if (barsMoved) {
             sentRows.push_back(entry.row);
             sentBars.insert(sentBars.end(), rowBars.begin(), rowBars.end());
@@ -228,9 +309,15 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
                 newBars.insert(newBars.end(), rowBars.begin(), rowBars.end());
             }
         }
+        const bool mainMoved = mainBar(mainAfter) != hadMain || !SameRect(mainBefore, mainAfter);
         const char critical = records.GetRowFlag(entry.row, FID_CRITICAL) ? 1 : 0;
-        if (placed || barsMoved || colour != m_GanttRowColours[at] || critical != m_GanttRowCritical[at])
-            relined.insert(records.GetRowTaskKey(entry.row));
+        if (placed || mainMoved || (colouredLines && colour != m_GanttRowColours[at]) ||
+            critical != m_GanttRowCritical[at]) {
+            if (styleStep)
+                relineEvery = true;
+            else
+                relined.insert(records.GetRowTaskKey(entry.row));
+        }
         m_GanttRowColours[at] = colour;
         m_GanttRowCritical[at] = critical;
         moved = moved || placed || barsMoved;
@@ -258,10 +345,25 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
 
     // The links that touch a moved task, or every changed task when links were added or removed,
     // routed again between their bars.
-    if (changed.Has(CChangedTasks::kLinks))
-        relined.insert(changed.Keys().begin(), changed.Keys().end());
+    if (relineAll)
+        relined.insert(relineAll->begin(), relineAll->end());
     relined.insert(relineAlso.begin(), relineAlso.end());
-    if (style->m_dependencies.m_path != 0 && !relined.empty()) {
+    if (style->m_dependencies.m_path != 0 && relineEvery) {
+        // A style step changes many rows alike: every line is made again, in the build's order
+        // (which edits followed in place may have left), so that lines over each other are
+        // painted as after a rebuild.
+        moved = true;
+        std::vector<TaskKey> keys;
+        std::vector<ChartItemHandle> items;
+        std::vector<std::uint32_t> colours;
+        for (const SChangedRow& entry : shown) {
+            const std::size_t at = static_cast<std::size_t>(entry.row);
+            keys.push_back(m_GanttRowKeys[at]);
+            items.push_back(m_GanttRowItems[at]);
+            colours.push_back(m_GanttRowColours[at]);
+        }
+        CreateDependencyLines(keys, items, colours, m_AdjustedLines);
+    } else if (style->m_dependencies.m_path != 0 && !relined.empty()) {
         moved = true;
         std::vector<ChartItemHandle> relinedItems;
         for (const TaskKey key : relined) {
@@ -339,12 +441,14 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         SetGanttGridlines(false);
         moved = true;
     }
-    if (moved) {
+    if (moved)
         pane.Update(CCU_EXTENT);
+    // After a style step the items' borders may have changed alone.
+    if (moved || styleStep)
         tvplatform::InvalidateWindow(pane.GetSafeHwnd());
-    }
-    for (const SChangedRow& entry : shown)
-        grid.RedrawRow(entry.line + 1);
+    // A style step changed no cell of the sheet.
+    for (std::size_t i = 0; !styleStep && i < shown.size(); ++i)
+        m_pGrid->RedrawRow(shown[i].line + 1);
     // The hint's task becomes the current row, as after a rebuild.
     RestoreCurrentCell(hint);
     SelectChartRow(m_nCurrentRow);

@@ -5,6 +5,8 @@
 #include "../chartviews/ChartSnapshot.h"
 #include "NetworkViewFixture.h"
 
+#include "netlayout/NetworkLayout.h"
+
 #include "document/ProjectUpdateHint.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -48,6 +50,15 @@ std::vector<ChartEdit> NetworkEditTable()
          [](CProjectRecords& r) { SetField(r, 3, FID_PERCENT_COMPLETE, "60"); }},
         {"% complete of a card of the same size", HINT_TASK_CHANGED, {2}, C::kTexts,
          [](CProjectRecords& r) { SetField(r, 2, FID_PERCENT_COMPLETE, "100"); }},
+        // A summary without links has no box; one that gets a link (as a read file may give it)
+        // gets a box, a card on the board.
+        {"a summary linked to a task gets a box", HINT_ROWS_CHANGED, {6, 1}, C::kLinks | C::kTexts,
+         [](CProjectRecords& r) { r.AddLink(1, 6, 1, 0); }},
+        {"its link taken out again", HINT_ROWS_CHANGED, {6, 1}, C::kLinks | C::kTexts,
+         [](CProjectRecords& r) { r.DeleteLinksOfTasks({1}); }},
+        // A summary without links has no box: its name shows as its lane's header.
+        {"a summary's name, its lane's header", HINT_TASK_CHANGED, {1}, C::kTexts,
+         [](CProjectRecords& r) { SetField(r, 1, FID_NAME, "T9"); }},
     };
     // Before the deletion, which takes a task of the links away.
     edits.insert(edits.begin() + 3, links.begin(), links.end());
@@ -72,6 +83,15 @@ std::vector<std::string> LinesOf(const CNetworkViewStyle& style)
         lines.push_back(line);
     }
     return lines;
+}
+
+// The background grid's text: the lane headers and band titles, tab-separated.
+std::string GridText(const CZEZadoCtrl& chart)
+{
+    ChartItemRecord record;
+    record.mask = CCIF_TEXT;
+    record.item = chart.GetNextItem(22, 0);
+    return record.item && chart.Send(CCM_GETITEM, 0, &record) && record.text ? record.text : std::string();
 }
 
 // One structure edit through the document, as a user makes it, over the outline 1 2 2 2 1 2 2
@@ -140,11 +160,13 @@ protected:
     {
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
         const std::vector<std::string> updatedLines = LinesOf(Style());
+        const std::string updatedGrid = GridText(Chart());
         View().SaveGroupState(); // as the view keeps it when it goes
         DestroyView();
         CreateView();
         ExpectSameChart(updated, TakeChartSnapshot(Chart()));
         EXPECT_EQ(updatedLines, LinesOf(Style()));
+        EXPECT_EQ(updatedGrid, GridText(Chart())) << "the lane headers";
     }
 
     // Each structure edit on a new document in each kind of chart; `fields`, when given, are
@@ -256,10 +278,10 @@ namespace {
 // A generated plan for the random edits: lanes of two to seven tasks below a summary each (now
 // and then a task one level deeper), one to three days each, so that many tasks start together;
 // links inside lanes and across them, forward by key.
-void MakeGeneratedPlan(std::mt19937& random, std::vector<int>& levels)
+void MakeGeneratedPlan(std::mt19937& random, std::vector<int>& levels, int fewestLanes = 3)
 {
     levels.clear();
-    const int lanes = 3 + static_cast<int>(random() % 4);
+    const int lanes = fewestLanes + static_cast<int>(random() % 4);
     for (int lane = 0; lane < lanes; ++lane) {
         levels.push_back(1);
         const int tasks = 2 + static_cast<int>(random() % 6);
@@ -268,11 +290,23 @@ void MakeGeneratedPlan(std::mt19937& random, std::vector<int>& levels)
     }
 }
 
-void LinkGeneratedPlan(CProjectRecords& records, std::mt19937& random, int count)
+// How a generated plan is linked: the longest task in days, the links per task in percent of the
+// tasks, and whether links take every type (else one in six is start-to-start, the rest
+// finish-to-start).
+struct PlanLinks
+{
+    int longestDays = 3;
+    int linksPercent = 100;
+    bool everyType = false;
+    int constrainedPercent = 0; // tasks that start no earlier than another task's finish
+};
+
+void LinkGeneratedPlan(CProjectRecords& records, std::mt19937& random, int count, const PlanLinks& mix = {})
 {
     for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
-        records.GetTaskDataAt(i)->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + static_cast<int>(random() % 3)), DU_DAYS));
-    const int links = count + static_cast<int>(random() % count);
+        records.GetTaskDataAt(i)->SetDuration(
+            FID_DURATION, MakePackedDuration(480 * (1 + static_cast<int>(random() % static_cast<unsigned>(mix.longestDays))), DU_DAYS));
+    const int links = (count + static_cast<int>(random() % count)) * mix.linksPercent / 100;
     for (int k = 0; k < links; ++k) {
         const TaskKey a = 1 + static_cast<TaskKey>(random() % static_cast<unsigned>(count));
         const TaskKey b = 1 + static_cast<TaskKey>(random() % static_cast<unsigned>(count));
@@ -280,7 +314,18 @@ void LinkGeneratedPlan(CProjectRecords& records, std::mt19937& random, int count
             return records.GetTaskDataAt(records.FindTaskIndexByUid(key))->GetFlag(FID_SUMMARY) != 0;
         };
         if (a < b && !summary(a) && !summary(b) && !records.Links().LinkExists(a, b))
-            records.AddLink(a, b, random() % 6 == 0 ? 3 : 1, 0);
+            records.AddLink(a, b, mix.everyType ? static_cast<int>(random() % 4) : random() % 6 == 0 ? 3 : 1, 0);
+    }
+    records.CalculateSchedule(0);
+    if (mix.constrainedPercent == 0)
+        return;
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
+        if (static_cast<int>(random() % 100) >= mix.constrainedPercent ||
+            records.GetTaskDataAt(i)->GetFlag(FID_SUMMARY) != 0)
+            continue;
+        const int other = 1 + static_cast<int>(random() % static_cast<unsigned>(records.TaskList().GetTaskCount() - 1));
+        const std::string finish = records.TaskFieldTextByIndex(other, FID_FINISH, FIELD_FORMAT_PLAIN);
+        records.SetTaskFieldFromText(i, FID_START, finish, true);
     }
     records.CalculateSchedule(0);
 }
@@ -338,6 +383,45 @@ std::string RandomEdit(CProjectDocument& document, std::mt19937& random)
     default:
         document.OnEditUndo();
         return "undo";
+    }
+}
+
+// Mostly edits of fields (durations, % complete, names), which the layout after an edit follows
+// lane by lane, now and then any other edit of RandomEdit.
+std::string RandomFieldEdit(CProjectDocument& document, std::mt19937& random)
+{
+    CProjectRecords& records = document.GetRecords();
+    const TaskKey key = RandomDetailTask(records, random);
+    if (key == 0)
+        return "none";
+    const int row = records.FindRowOfTaskKey(key);
+    const std::string id = std::to_string(records.Rows().GetRowTask(row)->Id());
+    switch (random() % 10) {
+    case 0:
+    case 1:
+    case 2:
+        document.EditTaskField(row, FID_DURATION, std::to_string(1 + random() % 4) + "d", 0);
+        return "duration of " + id;
+    case 3:
+    case 4: {
+        // The start on another task's finish: ties of dates with it.
+        const int other = 1 + static_cast<int>(random() % static_cast<unsigned>(records.TaskList().GetTaskCount() - 1));
+        document.EditTaskField(row, FID_START, records.TaskFieldTextByIndex(other, FID_FINISH, FIELD_FORMAT_PLAIN), 0);
+        return "start of " + id + " on the finish of task " + std::to_string(other);
+    }
+    case 5:
+        document.EditTaskField(row, FID_PERCENT_COMPLETE, std::to_string(25 * (random() % 5)), 0);
+        return "% complete of " + id;
+    case 6: {
+        // A summary's name: its lane's header.
+        const int parent = records.GetParentRow(row);
+        if (parent <= 0)
+            return "no summary";
+        document.EditTaskField(parent, FID_NAME, "Lane " + id, 0);
+        return "name of the summary of " + id;
+    }
+    default:
+        return RandomEdit(document, random);
     }
 }
 
@@ -402,6 +486,147 @@ TEST_F(NetworkChangedBoxesTest, ADurationThatMovesTheCriticalPathLeavesTheLinesA
         Doc().EditTaskField(Records().FindRowOfTaskKey(3), FID_DURATION, "3d", 0);
         ExpectSameAsRebuilt();
         Doc().EditTaskField(Records().FindRowOfTaskKey(2), FID_DURATION, "5d", 0);
+        ExpectSameAsRebuilt();
+    }
+}
+
+// Field edits lay out again only the lanes they reach; each such pass is compared with a whole
+// pass over a copy of the style (every record's cell and values, every group), on generated plans
+// with many lanes, tasks of one to three days (ties of dates) and links inside and across lanes,
+// in the date order and critical first, with link and structure edits and undo between them, and
+// the chart with a rebuilt one.
+TEST_F(NetworkChangedBoxesTest, LanesLaidOutAgainAfterFieldEditsGiveWhatAWholePassGives)
+{
+    SetEditLayoutCheck(true);
+    for (const int arrangement : {0, 1})
+    for (const bool grouping : {false, true})
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            std::mt19937 random(seed);
+            DestroyView();
+            NewDocument();
+            std::vector<int> levels;
+            MakeGeneratedPlan(random, levels, 6 + static_cast<int>(seed % 5));
+            MakeOutline(levels);
+            // Odd seeds: fewer links of every type, longer tasks, starts on other tasks' finishes,
+            // so that many boxes are placed by their dates and a date edit moves boxes of other
+            // lanes.
+            const PlanLinks mix = seed % 2 ? PlanLinks{6, 40, true, 30} : PlanLinks{};
+            LinkGeneratedPlan(Records(), random, static_cast<int>(levels.size()), mix);
+            Records().TaskList().SetNextUniqueId(1000);
+            SelectView(1, grouping);
+            CViewManager& views = Doc().GetViewManager();
+            static_cast<CNetworkViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(1)))->m_arrangement = arrangement;
+            CreateView();
+            std::string done;
+            for (int round = 0; round < 12; ++round) {
+                const int edits = 1 + static_cast<int>(random() % 3);
+                for (int edit = 0; edit < edits; ++edit)
+                    done += RandomFieldEdit(Doc(), random) + "; ";
+                SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + (grouping ? " grouped" : "") +
+                             (arrangement == 1 ? ", critical first: " : ": ") + done);
+                ASSERT_EQ(EditLayoutMismatches(), 0);
+                ExpectSameAsRebuilt();
+                if (HasFailure())
+                    return SetEditLayoutCheck(false);
+            }
+        }
+    // The edits took the lanes' path often enough to mean something.
+    EXPECT_GT(EditLayoutPasses(), 100);
+    SetEditLayoutCheck(false);
+}
+
+// A box without predecessors is placed by the dates of the box before it: the one of the nearest
+// row above it placed before it, or without one the box placed just before it. When that box is
+// in another lane and only its finish changes, the box moves (it no longer starts after that
+// finish) and so does its successor in a third lane, though neither changed a date.
+TEST_F(NetworkChangedBoxesTest, ABoxPlacedFromABoxOfAnotherLaneFollowsThatBoxsNewFinish)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> levels;
+        std::vector<std::pair<TaskKey, TaskKey>> links;
+        TaskKey before; // the box the moved box is placed from, which gets longer
+        TaskKey moved;  // starts no earlier than the first one's finish
+    };
+    const Case cases[] = {
+        {"from the box of the row above", {1, 2, 1, 2, 1, 2}, {{4, 6}}, 2, 4},
+        {"from the box placed just before", {1, 2, 1, 2, 2, 1, 2}, {{4, 5}, {2, 7}}, 5, 2},
+    };
+    SetEditLayoutCheck(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyView();
+        NewDocument();
+        MakeOutline(c.levels);
+        for (const auto& link : c.links)
+            Link(link.first, link.second);
+        Records().CalculateSchedule(0);
+        Doc().EditTaskField(Records().FindRowOfTaskKey(c.moved), FID_START,
+                            Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(c.before), FID_FINISH, FIELD_FORMAT_PLAIN), 0);
+        SelectView(1, true);
+        CreateView();
+        const auto cell = Cell(c.moved);
+        const int passes = EditLayoutPasses();
+        Doc().EditTaskField(Records().FindRowOfTaskKey(c.before), FID_DURATION, "3d", 0);
+        EXPECT_EQ(EditLayoutPasses(), passes + 1) << "not laid out by lanes";
+        EXPECT_NE(Cell(c.moved), cell) << "the box did not move";
+        EXPECT_EQ(EditLayoutMismatches(), 0);
+        ExpectSameAsRebuilt();
+    }
+    SetEditLayoutCheck(false);
+}
+
+// A second predecessor added to a task that starts no earlier than a later date moves none of its
+// dates (the constraint stays: the task has a predecessor), yet the task's box goes beside the new
+// predecessor, which stands further right, in another lane.
+TEST_F(NetworkChangedBoxesTest, ALinkThatMovesNoDateStillPlacesItsSuccessorBesideItsNewPredecessor)
+{
+    SetEditLayoutCheck(true);
+    MakeOutline({1, 2, 2, 2, 1, 2, 2});
+    Link(2, 3);
+    Link(3, 4);
+    Link(6, 7);
+    Records().CalculateSchedule(0);
+    Doc().EditTaskField(Records().FindRowOfTaskKey(7), FID_START,
+                        Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(4), FID_FINISH, FIELD_FORMAT_PLAIN), 0);
+    SelectView(1, true);
+    CreateView();
+    const auto cell = Cell(7);
+    const std::string start = Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(7), FID_START, FIELD_FORMAT_PLAIN);
+    const int passes = EditLayoutPasses();
+    Doc().EditTaskField(Records().FindRowOfTaskKey(7), FID_PREDECESSORS, "6,4", 0);
+    EXPECT_EQ(Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(7), FID_START, FIELD_FORMAT_PLAIN), start);
+    EXPECT_EQ(EditLayoutPasses(), passes + 1) << "not laid out by lanes";
+    EXPECT_NE(Cell(7), cell) << "the box did not move";
+    EXPECT_EQ(EditLayoutMismatches(), 0);
+    ExpectSameAsRebuilt();
+    SetEditLayoutCheck(false);
+}
+
+// A board whose cards go by their starts or finishes: a Duration or a Start typed moves a card
+// among the others, as a rebuild orders them; the board's layout stands after a date edit only
+// while its cards go by rows.
+TEST_F(NetworkChangedBoxesTest, ABoardByDatesOrdersItsCardsAfterADateEditAsARebuildDoes)
+{
+    for (const int arrangement : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE("arrangement " + std::to_string(arrangement));
+        DestroyView();
+        NewDocument();
+        MakeOutline({1, 2, 2, 2, 1, 2, 2});
+        SelectView(5, false);
+        CViewManager& views = Doc().GetViewManager();
+        static_cast<CNetworkViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(5)))->m_arrangement = arrangement;
+        CreateView();
+        SetField(Records(), 2, FID_DURATION, "5d");
+        Records().CalculateSchedule(0);
+        EXPECT_EQ(BoardReadsAsBefore(Style(), Doc(), {2}, false), arrangement == 0);
+        SetField(Records(), 2, FID_DURATION, "1d");
+        Records().CalculateSchedule(0);
+        Doc().EditTaskField(Records().FindRowOfTaskKey(2), FID_DURATION, "5d", 0);
+        ExpectSameAsRebuilt();
+        Doc().EditTaskField(Records().FindRowOfTaskKey(3), FID_START,
+                            Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(2), FID_FINISH, FIELD_FORMAT_PLAIN), 0);
         ExpectSameAsRebuilt();
     }
 }

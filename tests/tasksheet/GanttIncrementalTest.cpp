@@ -9,12 +9,15 @@
 #include "grid/MyGridCtrl.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
+#include "tasksheet/FormatGanttBarStylesAction.h"
+#include "tasksheet/FormatGanttBoxesAction.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,9 +58,12 @@ SShown Describe(CProjectTaskSheetView& view)
         pane->GetItemRect(-3, item, bounds);
         pane->GetItemRect(-6, item, box);
         pane->GetItemRect(-11, item, text);
+        ChartBorderRecord border;
+        border.mask = CCBF_COLOR;
+        pane->Send(CCM_GETITEMBORDER, item, &border);
         shown.items.push_back(std::to_string(record.lParam) + " s" + std::to_string(record.style) + " \"" +
                               (record.text ? record.text : "") + "\" " + RectText(bounds) + " " + RectText(box) +
-                              " text " + RectText(text));
+                              " text " + RectText(text) + " border c" + std::to_string(border.color));
     }
     for (const ChartBarRecord& bar : view.m_GanttBars)
         shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
@@ -190,6 +196,96 @@ protected:
         ExpectSamePictures(indexed, walked, "walking everything");
         ExpectSamePictures(indexed, anew, "the chart built anew");
         ExpectIndexAsBuiltAfresh(view);
+    }
+
+    // Bar-style steps done, undone one by one and redone, each compared with a chart built anew:
+    // colours, fills, shapes and markers, another policy and extra bars on the main bar's row
+    // are followed in place (the items and the paint index kept); extra bars above or below the
+    // main bar give the lines more room and rebuild. Then the task bars' text fields, which the
+    // items show: the chart is built anew, and the current task stays current throughout.
+    void ExpectBarStyleStepsAsRebuilt(CProjectTaskSheetView& view, TaskKey current)
+    {
+        struct SStep
+        {
+            const char* name;
+            std::function<void(SGanttBarStyles&)> change;
+            bool inPlace;
+        };
+        auto everyCategory = [](const std::function<void(CGanttBarStyle&)>& change) {
+            return [change](SGanttBarStyles& styles) {
+                for (CGanttBarStyle& bar : styles.barStyles)
+                    change(bar);
+            };
+        };
+        auto extraBar = [](int applyTo, int row, int start, int finish, COLORREF colour) {
+            return [=](SGanttBarStyles& styles) {
+                auto bar = std::make_unique<CGanttFlexBarStyle>();
+                bar->m_name = "Extra " + std::to_string(styles.flexBars.size());
+                bar->m_applyTo = applyTo;
+                bar->m_row = row;
+                bar->m_startField = start;
+                bar->m_endField = finish;
+                bar->m_bar.m_color = colour;
+                bar->m_bar.m_width = 4;
+                styles.flexBars.push_back(std::move(bar));
+            };
+        };
+        const SStep steps[] = {
+            {"every bar red", everyCategory([](CGanttBarStyle& bar) { bar.m_color = RGB(255, 0, 0); }), true},
+            {"solid fills", everyCategory([](CGanttBarStyle& bar) { bar.m_style = 0; }), true},
+            {"thinner bars at the top, with markers",
+             everyCategory([](CGanttBarStyle& bar) {
+                 bar.m_width = 3;
+                 bar.m_align = 0;
+                 bar.m_startMarker.m_style = 2;
+                 bar.m_endMarker.m_style = 5;
+             }),
+             true},
+            {"the summary categories green", [](SGanttBarStyles& styles) {
+                 for (std::size_t i = 0; i < styles.barStyles.size(); i += 3)
+                     styles.barStyles[i].m_color = RGB(0, 160, 0);
+             }, true},
+            {"bars by outline level", [](SGanttBarStyles& styles) { styles.barPolicy = 3; }, true},
+            {"an extra bar on the task bars' row", extraBar(0, 0, FID_EARLY_START, FID_LATE_FINISH, RGB(0, 0, 200)), true},
+            {"an extra bar on the summary bars' row", extraBar(1, 0, FID_START, FID_EARLY_FINISH, RGB(90, 90, 0)), true},
+            {"an extra bar below the task bars: the lines grow", extraBar(0, 1, FID_LATE_START, FID_LATE_FINISH, 0), false},
+            {"the extra bar below taken away",
+             [](SGanttBarStyles& styles) { styles.flexBars.pop_back(); }, false},
+        };
+        CProjectDocument& doc = Doc();
+        const vandrel::CTreeChartPaintIndex& index =
+            vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd())->PaintIndex();
+        auto check = [&](const std::string& what, const std::function<void()>& apply, bool inPlace) {
+            SCOPED_TRACE(what);
+            const ChartItemHandle item = Records().GetRowData(RowOf(current));
+            const unsigned wholeBuilds = index.WholeBuildCount();
+            view.m_lastUpdateInPlace = false;
+            apply();
+            EXPECT_EQ(view.m_lastUpdateInPlace, inPlace);
+            if (inPlace) {
+                EXPECT_EQ(Records().GetRowData(RowOf(current)), item) << "the items are kept";
+                EXPECT_EQ(index.WholeBuildCount(), wholeBuilds);
+            }
+            EXPECT_EQ(view.m_nCurrentRow, RowOf(current));
+            ExpectSameAsRebuilt(view);
+        };
+        for (const SStep& step : steps)
+            check(step.name, [&] {
+                auto action = std::make_unique<CFormatGanttBarStylesAction>(&Style());
+                step.change(action->After());
+                doc.GetActionManager().AddAndDo(std::move(action));
+            }, step.inPlace);
+        for (auto step = std::rbegin(steps); step != std::rend(steps); ++step)
+            check(std::string(step->name) + " undone", [&] { doc.GetActionManager().Undo(); }, step->inPlace);
+        for (const SStep& step : {steps[0], steps[2], steps[5]})
+            check(std::string(step.name) + " redone", [&] { doc.GetActionManager().Redo(); }, step.inPlace);
+        check("the task bars' text fields", [&] {
+            auto action = std::make_unique<CFormatGanttBoxesAction>(&Style(), CTaskSheetViewStyle::kTaskBar);
+            action->After().CellAt(1, 3).m_field = FID_DURATION;
+            action->After().CellAt(0, 2).m_field = FID_NAME;
+            doc.GetActionManager().AddAndDo(std::move(action));
+        }, false);
+        check("the text fields undone", [&] { doc.GetActionManager().Undo(); }, false);
     }
 
     // The paint index the chart kept through the edits finds, in each layer, what an index built
@@ -336,6 +432,65 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
             EXPECT_EQ(index.WholeBuildCount(), wholeBuilds);
         }
     }
+}
+
+// The chained groups with a task in progress and a milestone, the lines in their own colour.
+TEST_F(GanttIncrementalTest, BarStyleStepsMatchAChartBuiltFromScratch)
+{
+    DayTier();
+    MakeChainedGroups();
+    Doc().EditTaskField(RowOf(6), FID_PERCENT_COMPLETE, "50", 0);
+    Doc().EditTaskField(RowOf(12), FID_DURATION, "0d", 0);
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    Doc().SelectTaskInViews(10, {});
+    ASSERT_EQ(view.m_nCurrentRow, RowOf(10));
+    ExpectBarStyleStepsAsRebuilt(view, 10);
+}
+
+// A generated plan (outline levels one to three, milestones, tasks in progress, links of every
+// type, some crossing the groups), the lines in their predecessor's bar colour, so that a
+// colour change routes them again.
+TEST_F(GanttIncrementalTest, BarStyleStepsOnAGeneratedPlanMatchAChartBuiltFromScratch)
+{
+    DayTier();
+    std::mt19937 random(47);
+    std::vector<int> levels{1};
+    for (int i = 1; i < 160; ++i)
+        levels.push_back(std::uniform_int_distribution<int>(1, std::min(3, levels.back() + 1))(random));
+    MakeOutline(levels);
+    CProjectRecords& records = Records();
+    const int count = static_cast<int>(levels.size());
+    auto isSummary = [&](int i) { return i + 1 < count && levels[static_cast<std::size_t>(i + 1)] > levels[static_cast<std::size_t>(i)]; };
+    for (int i = 0; i < count; ++i) {
+        const int days = std::uniform_int_distribution<int>(0, 4)(random);
+        records.GetTaskDataAt(i + 1)->SetDuration(FID_DURATION, MakePackedDuration(480 * days, DU_DAYS));
+    }
+    for (int i = 1; i < count; ++i) {
+        if (isSummary(i) || std::uniform_int_distribution<int>(0, 9)(random) < 3)
+            continue;
+        const int from = std::max(0, i - std::uniform_int_distribution<int>(1, 12)(random));
+        if (isSummary(from))
+            continue;
+        records.AddLink(static_cast<TaskKey>(from + 1), static_cast<TaskKey>(i + 1),
+                        static_cast<std::int16_t>(std::uniform_int_distribution<int>(0, 3)(random)), 0);
+    }
+    records.RecomputeSummaryFlags();
+    records.CalculateSchedule(0);
+    records.TaskList().SetNextUniqueId(static_cast<TaskKey>(records.TaskList().GetTaskCount()));
+    for (int i = 3; i < count; i += 11)
+        if (!isSummary(i))
+            Doc().EditTaskField(RowOf(static_cast<TaskKey>(i + 1)), FID_PERCENT_COMPLETE, std::to_string(10 * (i % 10)), 0);
+    Style().m_dependencies.m_colorrule = 1;
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    // Edits followed in place before: their lines were routed again and sent last.
+    Doc().EditTaskField(RowOf(30), FID_DURATION, "6d", 0);
+    Doc().EditTaskField(RowOf(77), FID_DURATION, "3d", 0);
+    ASSERT_TRUE(view.m_lastUpdateInPlace);
+    Doc().SelectTaskInViews(40, {});
+    ASSERT_EQ(view.m_nCurrentRow, RowOf(40));
+    ExpectBarStyleStepsAsRebuilt(view, 40);
 }
 
 } // namespace
