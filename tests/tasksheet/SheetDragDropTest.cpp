@@ -1,6 +1,7 @@
 #include "SheetEditFixture.h"
 
 #include "document/ProjectDocument.h"
+#include "platform/CommandIds.h"
 #include "tasksheet/TaskSheetDropMenu.h"
 
 namespace {
@@ -101,6 +102,59 @@ TEST_F(SheetDragDropTest, TheRightButtonsDropMenuMovesOrCopiesBeforeTheDropRowOr
         EXPECT_EQ(Outline(), c.outline);
         EXPECT_EQ(HistoryCount(), c.answer == kDropCancel ? 0 : 1);
     }
+}
+
+TEST_F(SheetDragDropTest, RowsDroppedOnABlankRowBelowASummaryJoinItOnlyWhenItIsExpanded)
+{
+    // T1 (ID 1) over T2 (ID 2), the blank row of ID 3, then T3 (ID 4) and T4 (ID 5).
+    struct Case
+    {
+        const char* name;
+        bool collapse;
+        int dragged, onto;
+        const char* outline;
+    };
+    const Case cases[] = {
+        {"expanded: after its last subtask", false, 5, 3, "1/1 2/2 4/2 3/1"},
+        {"collapsed: after the summary", true, 4, 2, "1/1 2/2 4/1 3/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenewDocument();
+        MakeTasks({1, 2, 1, 1}, {1, 2, 4, 5});
+        Open();
+        if (c.collapse) {
+            ASSERT_TRUE(m_sheet->SetExpandState(Records().FindRowOfTaskKey(1), 1));
+            m_sheet->OnUpdate(nullptr, 0, nullptr);
+        }
+        ASSERT_EQ(GridRowOfKey(4), c.dragged);
+        SelectRows(c.dragged, c.dragged);
+        DragRowsOnto(c.onto);
+        EXPECT_EQ(Outline(), c.outline);
+        EXPECT_EQ(HistoryCount(), 1);
+    }
+}
+
+TEST_F(SheetDragDropTest, TasksDroppedFromElsewhereArePastedBeforeTheDropRow)
+{
+    MakeOutline({1, 1, 1});
+    Rename(3, "Elsewhere");
+    Open();
+    SelectRows(3, 3);
+    m_sheet->OnCommand(ID_EDIT_COPY);
+    tvplatform::ScriptedClipboardReader drag;
+    ASSERT_TRUE(drag.TakeFrom(m_writer));
+    // Not this sheet's own drag: the document is no drag source.
+    ASSERT_EQ(Doc().m_dragSource, 0);
+    const tvplatform::PointI at = Middle(1, 0);
+    m_sheet->OnDragEnter(drag, tvplatform::kMouseLeft, at);
+    const int over = m_sheet->OnDragOver(drag, tvplatform::kMouseLeft, at);
+    EXPECT_EQ(over, tvplatform::kDropMove);
+    EXPECT_EQ(m_sheet->OnDrop(drag, over, tvplatform::kDropMove | tvplatform::kDropCopy, at), tvplatform::kDropCopy)
+        << "the source keeps its tasks";
+    EXPECT_EQ(Outline(), "4/1 1/1 2/1 3/1");
+    EXPECT_EQ(Shown(4, FID_NAME), "Elsewhere");
+    EXPECT_EQ(HistoryCount(), 1);
 }
 
 TEST_F(SheetDragDropTest, RowsTakenByAnotherProgramStayInTheDocument)
