@@ -29,6 +29,14 @@ std::vector<unsigned> WxClipboardReader::OfferedFormats() const
     return offered;
 }
 
+bool WxClipboardReader::IsFormatOffered(unsigned format) const
+{
+    if (format == 0)
+        return false;
+    wxClipboardLocker locker;
+    return !!locker && IsSupported(format);
+}
+
 bool WxClipboardReader::ReadFormat(unsigned format, std::string& bytes) const
 {
     bytes.clear();

@@ -11,6 +11,8 @@ class WxClipboardReader : public IClipboardReader
 {
 public:
     std::vector<unsigned> OfferedFormats() const override;
+    // Asks the desktop about this format only (each question is a round trip to it).
+    bool IsFormatOffered(unsigned format) const override;
     bool ReadFormat(unsigned format, std::string& bytes) const override;
 };
 
