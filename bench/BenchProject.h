@@ -12,6 +12,7 @@
 #include "records/TaskData.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "values/FieldIds.h"
+#include "viewstyles/ViewManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,13 @@
 #include <string>
 
 namespace benchnet {
+
+// A view of each kind made, the last of a kind current (2 the task sheet, 3 the Gantt chart).
+inline void ShowViewKind(CViewManager& views, int kind)
+{
+    views.EnsureViewOfEachKind(0);
+    views.SetCurrentViewName(views.GetLastViewName(kind));
+}
 
 // What the benchmarks' projects that schedule are given: the critical-path scheduler, no user
 // interface, no profile.

@@ -59,9 +59,7 @@ int main(int argc, char** argv)
     if (!document.OnNewDocument())
         return 1;
     Generate(document, tasks);
-    CViewManager& views = document.GetViewManager();
-    views.EnsureViewOfEachKind(0);
-    views.SetCurrentViewName(views.GetLastViewName(2));
+    benchnet::ShowViewKind(document.GetViewManager(), 2);
 
     CProjectTaskSheetView view(document);
     if (!view.CreateGrid(1600, 900))

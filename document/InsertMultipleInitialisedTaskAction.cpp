@@ -1,6 +1,13 @@
 #include "document/InsertMultipleInitialisedTaskAction.h"
 
+#include "document/ChangedTasks.h"
+#include "document/OutlineEditSteps.h"
+#include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 void CInsertMultipleInitialisedTaskAction::Do(CProjectDocument* document)
 {
@@ -31,8 +38,43 @@ void CInsertMultipleInitialisedTaskAction::Undo(CProjectDocument* document)
 {
     if (m_trailing)
         m_trailing->Undo(document);
-    for (std::size_t i = 0; i < m_members.size(); ++i) {
-        m_members[i]->m_broadcast = i + 1 == m_members.size();
-        m_members[i]->Undo(document);
+    CProjectRecords& records = document->GetRecords();
+    // A grouped working set keeps rows of its own for each task: each member takes its task back.
+    if (m_members.size() < 2 || records.Rows().HasWorkingSetRows()) {
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            m_members[i]->m_broadcast = i + 1 == m_members.size();
+            m_members[i]->Undo(document);
+        }
+        return;
     }
+    // Every new task at once, as the members would take them back one by one, but with their
+    // places found in one pass and removed from the last to the first: the outline's key index
+    // is not built again after each removal (thousands of pasted lines took minutes).
+    std::vector<TaskKey> keys;
+    keys.reserve(m_members.size());
+    for (const auto& member : m_members)
+        keys.push_back(member->m_newTask);
+    const std::vector<int> indexes = FindIndexesOfKeys(records.TaskList(), keys);
+    std::vector<std::pair<int, std::size_t>> places;  // the task's index, the member's
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k] != 0 && indexes[k] > 0)
+            places.emplace_back(indexes[k], k);
+    if (places.empty())
+        return;
+    document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
+    const bool followed = document->ScheduleFollowsEdits();
+    std::sort(places.begin(), places.end(), std::greater<>());
+    for (const auto& [index, member] : places) {
+        records.DeleteTaskLinks(index);
+        records.DeleteTaskRows(index, DTO_TASK_ONLY | (m_members[member]->m_idShift > 0 ? DTO_RENUMBER_IDS : 0u));
+    }
+    // The records adopted last go first: each is then found at the end of the pool.
+    for (std::size_t k = keys.size(); k-- > 0;)
+        if (keys[k] != 0)
+            records.DropOrphanTaskData(keys[k]);
+    document->NoteEditWithoutReschedule({}, followed);
+    CChangedTasks changed;
+    RecalculateAfterOutlineEdit(*document, {}, followed, changed);
+    const TaskKey reference = m_members.back()->m_referenceTask;
+    BroadcastOutlineEdit(*document, HINT_RECALCULATE, reference, static_cast<int>(reference), changed);
 }

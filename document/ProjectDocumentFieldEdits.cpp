@@ -3,6 +3,7 @@
 #include "document/EditMultipleTaskFieldAction.h"
 #include "document/EditTaskFieldAction.h"
 #include "document/EditTaskOutlineFieldAction.h"
+#include "document/PasteErrorText.h"
 #include "document/TaskEditChanges.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -23,11 +24,11 @@ constexpr const char* kSource = "ProjectDocument";
 
 constexpr int kNoHint = -1;
 
+} // namespace
+
 const char* const kPasteErrorText =
     "A pasting error has occurred. A field has an invalid value.\n\nPress OK to paste the valid values and skip the "
     "invalid ones. Press Cancel to stop the paste action and do nothing.";
-
-} // namespace
 
 std::string ValueListDescription(const CValueList* list, const std::string& code)
 {

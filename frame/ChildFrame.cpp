@@ -147,8 +147,12 @@ void CChildFrame::ShowView(int viewClass)
             m_view = m_networkView;
         }
     } else if (viewClass == kTaskSheetClass) {
-        m_sheet = new CTaskSheetViewWindow(this, *m_document,
-                                           TaskSheetHooks(dynamic_cast<CMainFrame*>(GetMDIParentFrame()), m_document.get()));
+        auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame());
+        m_sheet = new CTaskSheetViewWindow(this, *m_document, TaskSheetHooks(main, m_document.get()));
+        if (main) {
+            IFrameOwner& owner = main->Owner();
+            m_sheet->SetClipboard(&owner.Clipboard(), [&owner] { return owner.Documents(); });
+        }
         m_view = m_sheet;
     } else {
         m_placeholder = new CPlaceholderView(this, m_document.get());

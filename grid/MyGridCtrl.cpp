@@ -159,6 +159,30 @@ void CMyGridCtrl::RebuildLists()
         });
 }
 
+void CMyGridCtrl::AddSelectedRanges(const std::vector<GridCellRange>& ranges)
+{
+    if (ranges.empty() || !IsSelectable())
+        return;
+    const int rows = GetRowCount(), cols = GetColumnCount();
+    const int fixedRows = GetFixedRowCount(), fixedCols = GetFixedColumnCount();
+    for (const GridCellRange& range : ranges) {
+        const int minRow = std::max(range.minRow, fixedRows), maxRow = std::min(range.maxRow, rows - 1);
+        const int minCol = std::max(range.minCol, fixedCols), maxCol = std::min(range.maxCol, cols - 1);
+        if (minRow > maxRow || minCol > maxCol)
+            continue;
+        for (int col = minCol; col <= maxCol; ++col) {
+            if (GetVirtualMode()) {
+                m_SelectedCellMap.AddRows(col, minRow, maxRow);
+                continue;
+            }
+            for (int row = minRow; row <= maxRow; ++row)
+                SetItemState(row, col, GetItemState(row, col) | GRS_SELECTED);
+        }
+    }
+    RebuildLists();
+    Refresh();
+}
+
 void CMyGridCtrl::ClearSelection()
 {
     m_fullRows.clear();

@@ -28,6 +28,10 @@ public:
     // headings of rows and columns that entered or left them are redrawn.
     void OnSelecting(const GridCellId& cell) override;
 
+    // Adds ranges to the selection (SetSelectedRange replaces it), as Ctrl+clicks add cells;
+    // the lists of fully selected rows and columns follow once, and the window repaints. Ranges
+    // outside the grid are left out.
+    void AddSelectedRanges(const std::vector<GridCellRange>& ranges);
     // Empties both lists and the selection, and redraws what was selected.
     void ClearSelection();
     // The selection becomes every cell of the rows (ascending) from the first to the last column,

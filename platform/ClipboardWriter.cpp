@@ -1,5 +1,8 @@
 #include "platform/ClipboardWriter.h"
 
+#include "platform/ClipboardReader.h"
+#include "platform/DropTarget.h"
+
 #include <map>
 
 namespace tvplatform {
@@ -74,6 +77,15 @@ std::string ClipboardMimeType(unsigned format)
     return mime;
 }
 
+std::vector<unsigned> KnownClipboardFormats()
+{
+    std::vector<unsigned> formats = {kClipboardText, kClipboardDib};
+    const std::size_t count = RegisteredNames().size();
+    for (std::size_t i = 0; i < count; ++i)
+        formats.push_back(kFirstRegistered + static_cast<unsigned>(i));
+    return formats;
+}
+
 IClipboardWriter& NoClipboardWriter()
 {
     static NoClipboard none;
@@ -92,7 +104,18 @@ int ScriptedClipboardWriter::DoDragDrop(std::vector<ClipboardFormatData> formats
     contents = std::move(formats);
     lastAllowedEffects = allowedEffects;
     ++dragCount;
-    return dropEffect & allowedEffects;
+    if (!dropTarget || dragPath.empty())
+        return dropEffect & allowedEffects;
+    const ClipboardDataReader data(contents);
+    // The toolkit offers the target only the effects the source allows.
+    lastOverEffect = dropTarget->OnDragEnter(data, dragKeys, dragPath.front()) & allowedEffects;
+    for (const PointI& point : dragPath)
+        lastOverEffect = dropTarget->OnDragOver(data, dragKeys, point) & allowedEffects;
+    if (lastOverEffect == kDropNone) {
+        dropTarget->OnDragLeave();
+        return kDropNone;
+    }
+    return dropTarget->OnDrop(data, lastOverEffect, allowedEffects, dragPath.back()) & allowedEffects;
 }
 
 std::vector<unsigned> ScriptedClipboardWriter::OfferedFormats() const

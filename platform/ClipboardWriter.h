@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GdiTypes.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,9 +10,11 @@
 // The clipboard and drag source as the program writes to them. Formats have numbers as the
 // program's callers know them (plain text 1, a bitmap 8, registered names from 0xC000) and a
 // MIME type under which the desktop offers them. The program owns the toolkit's writer and hands
-// it to the views that copy and drag; tests hand in ScriptedClipboardWriter. Nothing here reads
-// the clipboard.
+// it to the views that copy and drag; tests hand in ScriptedClipboardWriter. The clipboard is
+// read through ClipboardReader.h.
 namespace tvplatform {
+
+class IDropTarget;
 
 constexpr unsigned kClipboardText = 1;  // UTF-8 text
 constexpr unsigned kClipboardDib = 8;   // a picture of a view, offered as PNG
@@ -26,6 +30,8 @@ std::string ClipboardFormatName(unsigned format);
 // names as "application/x-torvanel-" with the name in lower case, blanks as hyphens
 // ("Task Data": "application/x-torvanel-task-data"). Empty for an unknown number.
 std::string ClipboardMimeType(unsigned format);
+// The formats the program knows: the two standard ones and every registered name, in order.
+std::vector<unsigned> KnownClipboardFormats();
 
 // One offered format: its bytes (no final zero byte), or, for delayed rendering, a renderer
 // asked each time a receiver wants them (false: nothing to give).
@@ -54,7 +60,10 @@ public:
 IClipboardWriter& NoClipboardWriter();
 
 // A writer for tests: keeps the last contents and asks delayed renderers when a test requests a
-// format, as a receiving program would.
+// format, as a receiving program would. A drag answers dropEffect; with a drop target and a path
+// it is carried out over the target as the toolkit would: entered at the path's first point,
+// moved over each point, then dropped at the last with the effect the last move answered (or
+// left, when that was none), the target reading the formats as they are offered.
 class ScriptedClipboardWriter : public IClipboardWriter
 {
 public:
@@ -69,9 +78,13 @@ public:
 
     std::vector<ClipboardFormatData> contents;
     int setCount = 0;
-    int dropEffect = kDropCopy;  // what the next drag answers
+    int dropEffect = kDropCopy;  // what the next drag answers without a drop target
     int lastAllowedEffects = 0;
     int dragCount = 0;
+    IDropTarget* dropTarget = nullptr;   // not owned
+    std::vector<PointI> dragPath;        // client points of the drop target
+    unsigned dragKeys = 0x1;             // the key state of the scripted drag (left button)
+    int lastOverEffect = kDropNone;      // what the target answered at the last point
 };
 
 } // namespace tvplatform

@@ -7,6 +7,7 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/ClipboardWriter.h"
 #include "platform/LogTarget.h"
+#include "platform/ModalInputLoop.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "tasksheet/GanttBarStylesHint.h"
@@ -31,6 +32,11 @@ CProjectTaskSheetView::CProjectTaskSheetView(CProjectDocument& document)
     if (m_hwnd)
         tvplatform::SetWindowObject(m_hwnd, this);
     BuildImageList();
+    SetCsvFlags(static_cast<unsigned>(m_clipboardFlags[0]));
+    SetTextFlags(static_cast<unsigned>(m_clipboardFlags[1]));
+    SetRtfFlags(static_cast<unsigned>(m_clipboardFlags[2]));
+    SetHtmlFlags(static_cast<unsigned>(m_clipboardFlags[3]));
+    SetDibFlags(static_cast<unsigned>(m_clipboardFlags[4]));
     m_document.AddView(this);
 }
 
@@ -61,6 +67,9 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         view->OnKeyDown(static_cast<unsigned>(wParam));
         return 0;
     }
+    // The grid reports the start of a drag of its fully selected rows or columns.
+    if (view && view->OnGridDragMessage(message, wParam, lParam))
+        return 0;
     return tvplatform::DefaultWindowProcedure(hwnd, message, wParam, lParam);
 }
 
@@ -709,12 +718,14 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 
 bool CProjectTaskSheetView::OnCommand(int id)
 {
-    return Commands().Run(*this, id) || EditCommands().Run(*this, id);
+    return Commands().Run(*this, id) || EditCommands().Run(*this, id) ||
+           ClipboardCommands().Run(*this, id);
 }
 
 bool CProjectTaskSheetView::OnUpdateCommand(CCommandUpdate& update)
 {
-    return Commands().Update(*this, update) || EditCommands().Update(*this, update);
+    return Commands().Update(*this, update) || EditCommands().Update(*this, update) ||
+           ClipboardCommands().Update(*this, update);
 }
 
 bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartviews/OleDataSourceView.h"
 #include "document/UpdateHintTable.h"
 #include "document/CommandReceiver.h"
 #include "document/View.h"
@@ -7,9 +8,11 @@
 #include "grid/GridDefs.h"
 #include "grid/GridTimescaleView.h"
 #include "platform/CommandIds.h"
+#include "platform/DropTarget.h"
 #include "platform/Window.h"
 #include "tasksheet/GanttDateGeometry.h"
 #include "tasksheet/GanttVandrel.h"
+#include "tasksheet/TaskSheetClipboardServices.h"
 #include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetEditDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
@@ -41,8 +44,14 @@ struct SSheetCellItem;
 // class serves the task sheet, Gantt and swim-lane kinds; the document's current view style
 // decides what it shows. The view has no toolkit: it owns a window of our own dispatch (the
 // grid's owner, and the target of the deferred rebuild it posts to itself) and either creates
-// its grid under it or is given the grid of an on-screen host.
-class CProjectTaskSheetView : public CView, public IGridTimescaleView, public ICommandReceiver
+// its grid under it or is given the grid of an on-screen host. It gives its selection to the
+// clipboard and to drags (COleDataSourceView) and takes drops of its own rows and columns and of
+// tasks from elsewhere (IDropTarget).
+class CProjectTaskSheetView : public CView,
+                              public IGridTimescaleView,
+                              public ICommandReceiver,
+                              public COleDataSourceView,
+                              public tvplatform::IDropTarget
 {
 public:
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
@@ -508,6 +517,111 @@ public:
     }
     ITaskSheetEditDialogs* m_editDialogs = nullptr;
 
+    // ---- Clipboard: renderings, copy, cut and paste (TaskSheetClipboard*.cpp, TaskSheetPaste.cpp) ----
+    // What the sheet copies to, pastes from and drags with (the frame's; none by default).
+    void SetClipboardServices(STaskSheetClipboardServices services) { m_clipboard = std::move(services); }
+    const STaskSheetClipboardServices& ClipboardServices() const { return m_clipboard; }
+    tvplatform::IClipboardWriter& ClipboardWriter() const;
+    const tvplatform::IClipboardReader& ClipboardReader() const;
+    std::vector<CProjectDocument*> OpenProjectDocuments() const;
+    // The view's own window (COleDataSourceView).
+    tvplatform::WindowHandle GetViewWnd() override { return m_hwnd; }
+    // The selected block: its distinct grid rows top to bottom, cut at the first row that shows
+    // no task or blank row, and the grid columns of its first row; false when the selection is
+    // no rectangle (or empty).
+    bool GetClipboardBlock(std::vector<int>& rows, std::vector<int>& columns) const;
+    // The block as comma-separated ("Csv") and tab-separated text, RTF and CF_HTML; each
+    // appends to the file and answers true, also when it wrote nothing.
+    bool RenderCsv(std::string& file) override;
+    bool RenderText(std::string& file) override;
+    bool RenderRtf(std::string& file) override;
+    bool RenderHtml(std::string& file) override;
+    bool RenderDelimitedText(std::string& file, char separator);
+    // "Task Reference", "Column Reference" (empty), "Task Data" of the fully selected rows,
+    // "Cell Data" of the selected cells; false for any other format or nothing to give.
+    bool RenderCustomFormat(const ClipboardFormatRequest& format, std::string& file) override;
+    // Copy (true) and Cut (false) of the selected cells or fully selected rows.
+    void CopyOrCut(bool copy);
+    // Paste Before and Paste: tasks from "Task Data", else text into cells.
+    void OnEditPaste();
+    // Tab-separated lines into the cells from the focus row and a style column on; lines on
+    // blank and empty rows become tasks; one undo step.
+    void PasteCells(int focusRow, int styleColumn, const std::string& text);
+    // "Task Data" pasted before the task of a grid row (a blank or empty row: beside the task row
+    // above, an expanded summary's first subtasks); false when nothing was pasted.
+    bool PasteTaskDataAt(int focusRow, const std::string& text);
+    void OnUpdateEditCopyCut(CCommandUpdate& update);
+    void OnUpdateEditPasteBefore(CCommandUpdate& update);
+    void OnUpdateEditPasteMain(CCommandUpdate& update);
+    // A callout of the Gantt pane is current (no current row): the pane's commands, not the sheet's.
+    bool IsCalloutCurrent() const;
+    bool IsGridEditing() const;
+    // The last copy or cut of this view put cells (not tasks) on the clipboard.
+    bool m_bCellsCopied = false;
+
+    // ---- Fill and clear (TaskSheetFill.cpp) ------------------------------------------------------
+    // Fill Down (mode 0) and Up (1) of the selected block; blank rows in it become tasks.
+    void FillCells(int mode);
+    // Resets the selected cells of task rows to a new task's values, one undo step.
+    void ClearSelectedCells(const std::vector<int>& rows, const std::vector<int>& columns);
+    // The field of a grid column (Blank outside the style's columns).
+    int FieldOfGridColumn(int gridColumn) const;
+    // The grid row at or above a grid row that shows a task row (0 when none does), and the
+    // number of rows without a task from a grid row upward (the row included).
+    int AnchorGridRow(int gridRow) const;
+    int CountRowsWithoutTaskUpward(int gridRow) const;
+    // What a new task made on a blank row below the anchor row starts with: the grouping values
+    // of the anchor's parent row (none for the project row).
+    void NewTaskGroupValues(int anchorRow, std::vector<std::uint16_t>& fields, std::vector<std::string>& texts) const;
+    // Where the first new task of a block goes beside its anchor row: 4 as the first subtask of
+    // the project row or of an expanded summary, else 2 after it.
+    int FirstNewTaskPosition(int anchorRow);
+
+    // ---- Drag and drop of rows and columns (TaskSheetDragDrop.cpp) --------------------------------
+    struct SRowDropOptions
+    {
+        bool move = false, copy = false, single = false;
+    };
+    struct SColumnDropOptions
+    {
+        bool move = false, copy = false;
+    };
+    // The grid's report that a drag of its fully selected rows (11) or columns (12) starts at a
+    // client point; other values are ignored. The drag runs to its end.
+    void OnMouseMove(unsigned mode, tvplatform::PointI point);
+    // The same report as a message to the grid's owner (a host window of the toolkit): true when
+    // it was one and the drag ran.
+    bool OnGridDragMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam);
+    int StartRowDrag(tvplatform::PointI point);
+    int StartColumnDrag(tvplatform::PointI point);
+    SRowDropOptions GetRowDropOptions(int gridRow);
+    SColumnDropOptions GetColumnDropOptions(int gridColumn) const;
+    int OnDragEnter(const tvplatform::IClipboardReader& data, unsigned keyState, tvplatform::PointI point) override;
+    int OnDragOver(const tvplatform::IClipboardReader& data, unsigned keyState, tvplatform::PointI point) override;
+    void OnDragLeave() override {}
+    // The drop (OnDropEx); the effect performed.
+    int OnDrop(const tvplatform::IClipboardReader& data, int dropDefault, int dropList, tvplatform::PointI point) override;
+    // The marker bar above a grid row (while rows are dragged) or left of a grid column (while
+    // columns are); (-1, -1) removes it.
+    void ShowDropMarker(int gridRow, int gridColumn);
+    // The right button's drop menu: the command chosen (32956 Move Before, 32957 Copy Before,
+    // 32958), 0 for none.
+    int TrackDropMenu(bool moveEnabled, bool copyEnabled, bool thirdEnabled, tvplatform::PointI point);
+    // The full drag-over answer's pieces, and the two drops.
+    int DropRows(int dropDefault, tvplatform::PointI point);
+    int DropColumns(int dropDefault, tvplatform::PointI point);
+    int DropTaskData(const tvplatform::IClipboardReader& data, int dropDefault, tvplatform::PointI point);
+    // The fully selected rows as working-set rows (blank and empty rows dropped).
+    std::vector<int> DraggedRows() const;
+    bool m_bRightDrag = false;          // the drag entered with the right button
+    bool m_bCrossSubproject = false;    // a dragged task has subtasks of another subproject
+    int m_nMarkerRow = -1;
+    int m_nMarkerColumn = -1;
+    // The marker's bars in grid client pixels, empty when none; the window paints them.
+    tvplatform::RectI m_markerRowBar, m_markerColumnBar;
+    // After a marker change: the window shows the grid again (none without a window).
+    std::function<void()> m_markerChanged;
+
     // ---- Members ------------------------------------------------------------------------------------
     std::unique_ptr<CGanttVandrel> m_ganttPane;
     tvplatform::WindowHandle m_externalPaneWindow = 0;
@@ -585,6 +699,8 @@ public:
 
 private:
     static const CCommandTable<CProjectTaskSheetView>& Commands();
+    // Copy, cut, paste, fill and clear (TaskSheetClipboard.cpp).
+    static const CCommandTable<CProjectTaskSheetView>& ClipboardCommands();
     static tvplatform::LResult Procedure(tvplatform::WindowHandle hwnd, unsigned message, tvplatform::WParam wParam,
                                          tvplatform::LParam lParam);
     void ConfigureGrid();
@@ -650,4 +766,5 @@ private:
     STaskSheetFrameHooks m_frameHooks;
     ITaskSheetDialogs* m_dialogs = nullptr;
     std::unique_ptr<CMyGridCtrl> m_ownGrid;
+    STaskSheetClipboardServices m_clipboard;
 };

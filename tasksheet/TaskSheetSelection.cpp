@@ -8,6 +8,7 @@
 #include "viewstyles/TaskSheetViewStyle.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -136,6 +137,11 @@ bool CProjectTaskSheetView::IsProjectRowSelected() const
     return std::any_of(gridRows.begin(), gridRows.end(), [this](int gridRow) { return GridRowToRow(gridRow) == 0; });
 }
 
+// A row's ancestors are the earlier rows whose level lies below that of every row after them up
+// to the row itself (the nearest earlier row of a lower level is the parent, and so on). So one
+// walk down the rows in order, keeping the listed rows that still hold the walk in their subtree
+// on a stack (their levels rising), finds every listed row's listed ancestor: the rows between
+// two listed rows are read once, and no row's parent chain is followed.
 void CProjectTaskSheetView::RemoveDescendantRows(std::vector<int>& rows) const
 {
     if (rows.size() < 2)
@@ -169,11 +175,25 @@ void CProjectTaskSheetView::RemoveDescendantRows(std::vector<int>& rows) const
 
 bool CProjectTaskSheetView::HasAncestorInList(const std::vector<int>& rows, int row) const
 {
+    if (rows.empty() || row <= 0)
+        return false;
     const CProjectRecords& records = m_document.GetRecords();
-    for (int parent = records.GetParentRow(row), guard = records.Rows().GetRowCount(); parent >= 0 && guard > 0;
-         parent = records.GetParentRow(parent), --guard)
-        if (std::find(rows.begin(), rows.end(), parent) != rows.end())
+    const std::unordered_set<int> listed(rows.begin(), rows.end());
+    int lowestListed = std::numeric_limits<int>::max();
+    for (const int listedRow : rows)
+        if (listedRow >= 0)
+            lowestListed = std::min(lowestListed, records.GetRowLevel(listedRow));
+    // Walking up, each row below the lowest level seen since the row is an ancestor; once that
+    // level is down to the listed rows' lowest, no ancestor further up can be listed.
+    int lowest = records.GetRowLevel(row);
+    for (int above = row - 1; above >= 0 && lowest > lowestListed; --above) {
+        const int level = records.GetRowLevel(above);
+        if (level >= lowest)
+            continue;
+        if (listed.count(above))
             return true;
+        lowest = level;
+    }
     return false;
 }
 
@@ -279,6 +299,7 @@ void CProjectTaskSheetView::RestoreSelection(const std::vector<std::uint64_t>& c
     }
     std::vector<int> fullRows;
     std::vector<int> fullColumns;
+    std::vector<GridCellRange> ranges;
     for (const std::uint64_t code : codes) {
         int column = CodeColumn(code);
         if (column == chartColumn)
@@ -293,17 +314,19 @@ void CProjectTaskSheetView::RestoreSelection(const std::vector<std::uint64_t>& c
             if (column < columns)
                 fullColumns.push_back(column);
         } else if (grid.IsValid(row, column)) {
-            grid.SetSelectedRange(row, column, row, column, false, true);
+            ranges.emplace_back(row, column, row, column);
         }
     }
     const int firstColumn = grid.GetFixedColumnCount();
     const int lastColumn = chartColumn >= 0 ? columns - 2 : columns - 1;
     for (const int row : fullRows)
         if (lastColumn >= firstColumn)
-            grid.SetSelectedRange(row, firstColumn, row, lastColumn, false, true);
+            ranges.emplace_back(row, firstColumn, row, lastColumn);
     for (const int column : fullColumns)
         if (rows > grid.GetFixedRowCount())
-            grid.SetSelectedRange(grid.GetFixedRowCount(), column, rows - 1, column, false, true);
+            ranges.emplace_back(grid.GetFixedRowCount(), column, rows - 1, column);
+    // One pass: the selection and the lists of full rows and columns made once.
+    grid.AddSelectedRanges(ranges);
 }
 
 int CProjectTaskSheetView::SelectCells(const std::vector<int>& rows, const std::vector<int>& columns)

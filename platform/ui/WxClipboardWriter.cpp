@@ -87,6 +87,9 @@ private:
     mutable std::map<std::size_t, bool> m_fresh;
 };
 
+// The formats of the drag in progress (the toolkit runs one drag at a time).
+const std::vector<ClipboardFormatData>* s_dragFormats = nullptr;
+
 } // namespace
 
 bool WxClipboardWriter::SetClipboard(std::vector<ClipboardFormatData> formats)
@@ -103,15 +106,24 @@ int WxClipboardWriter::DoDragDrop(std::vector<ClipboardFormatData> formats, int 
     wxWindow* window = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (!window)
         return kDropNone;
+    const std::vector<ClipboardFormatData> own = formats;
     FormatsDataObject data(std::move(formats));
     wxDropSource source(data, window);
     int flags = (allowedEffects & kDropMove) ? wxDrag_AllowMove : wxDrag_CopyOnly;
-    switch (source.DoDragDrop(flags)) {
+    s_dragFormats = &own;
+    const wxDragResult result = source.DoDragDrop(flags);
+    s_dragFormats = nullptr;
+    switch (result) {
     case wxDragCopy: return kDropCopy;
     case wxDragMove: return kDropMove;
     case wxDragLink: return kDropLink;
     default: return kDropNone;
     }
+}
+
+const std::vector<ClipboardFormatData>* WxClipboardWriter::DragInProgress()
+{
+    return s_dragFormats;
 }
 
 void WxClipboardWriter::Flush()

@@ -12,6 +12,9 @@ class WxClipboardWriter : public IClipboardWriter
 public:
     bool SetClipboard(std::vector<ClipboardFormatData> formats) override;
     int DoDragDrop(std::vector<ClipboardFormatData> formats, int allowedEffects) override;
+    // The formats of the drag this program runs now; null when none runs. A drop target of the
+    // program reads them directly.
+    static const std::vector<ClipboardFormatData>* DragInProgress();
     // Leaves the contents with the desktop's clipboard keeper (at exit).
     static void Flush();
 };

@@ -1,9 +1,12 @@
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 
 #include "document/ProjectDocument.h"
+#include "graphics/DeviceContext.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/GridHostWindow.h"
+#include "platform/ui/WxClipboardReader.h"
+#include "platform/ui/WxDropTarget.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "tasksheet/ui/SwimlaneDialogs.h"
 #include "tasksheet/ui/TextStylesDialog.h"
@@ -11,6 +14,8 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document, STaskSheetFrameHooks hooks)
     : wxWindow(parent, wxID_ANY)
@@ -71,11 +76,14 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
-    // The grid hands its owner the Delete key.
-    m_host->SetMessageHandler([view](unsigned message, tvplatform::WParam wParam, tvplatform::LParam, tvplatform::LResult& answer) {
-        if (message != tvplatform::kMsgKeyDown)
+    // The grid hands its owner the Delete key, and tells it that a drag of its fully selected
+    // rows or columns starts (the view runs the drag).
+    m_host->SetMessageHandler([view](unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
+                                     tvplatform::LResult& answer) {
+        if (message == tvplatform::kMsgKeyDown)
+            view->OnKeyDown(static_cast<unsigned>(wParam));
+        else if (!view->OnGridDragMessage(message, wParam, lParam))
             return false;
-        view->OnKeyDown(static_cast<unsigned>(wParam));
         answer = 0;
         return true;
     });
@@ -101,8 +109,50 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
 
 CTaskSheetViewWindow::~CTaskSheetViewWindow()
 {
-    // The view leaves the document before the grid's window goes.
+    // The grid takes no drops once the view is gone; the view leaves the document before the
+    // grid's window goes.
+    if (m_host)
+        m_host->SetDropTarget(nullptr);
     m_view.reset();
+}
+
+// ---- Clipboard and drops ------------------------------------------------------------------------
+
+void CTaskSheetViewWindow::SetClipboard(tvplatform::IClipboardWriter* writer,
+                                        std::function<std::vector<CProjectDocument*>()> openDocuments)
+{
+    if (!m_clipboardReader)
+        m_clipboardReader = std::make_unique<tvplatform::WxClipboardReader>();
+    STaskSheetClipboardServices services;
+    services.writer = writer;
+    services.reader = m_clipboardReader.get();
+    services.openDocuments = std::move(openDocuments);
+    services.trackMenu = [this](const std::vector<SChartMenuEntry>& entries, const std::vector<int>& enabled,
+                                tvplatform::PointI point) {
+        wxMenu menu;
+        tvplatform::CommandMenuIds ids;
+        for (const SChartMenuEntry& entry : entries) {
+            if (entry.id == 0) {
+                menu.AppendSeparator();
+                continue;
+            }
+            wxMenuItem* item = ids.Append(menu, entry.id, wxString::FromUTF8(entry.text));
+            item->Enable(std::find(enabled.begin(), enabled.end(), entry.id) != enabled.end());
+        }
+        const int chosen = ids.CommandOf(m_host->GetPopupMenuSelectionFromUser(menu, point.x, point.y));
+        return chosen == wxID_NONE || chosen < 0 ? 0 : chosen;
+    };
+    m_view->SetClipboardServices(std::move(services));
+    // The marker of a drag shows over the grid's picture.
+    tvplatform::GridHostWindow* host = m_host;
+    CProjectTaskSheetView* view = m_view.get();
+    m_view->m_markerChanged = [host] { host->Refresh(false); };
+    m_host->SetOwnerPaintHandler([view](tvplatform::DeviceContext& dc, const tvplatform::RectI&) {
+        for (const tvplatform::RectI& bar : {view->m_markerRowBar, view->m_markerColumnBar})
+            if (bar.right > bar.left && bar.bottom > bar.top)
+                dc.FillSolidRect(bar, tvplatform::MakeColor(0, 0, 0));
+    });
+    m_host->SetDropTarget(new tvplatform::WxDropTarget(*m_view));
 }
 
 void CTaskSheetViewWindow::PostActivated()

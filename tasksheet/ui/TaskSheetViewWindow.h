@@ -8,12 +8,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CProjectDocument;
 class CProjectTaskSheetView;
 namespace tvplatform {
 class ChartHostWindow;
 class GridHostWindow;
+class IClipboardWriter;
+class WxClipboardReader;
 }
 
 // The task sheet on screen: the grid's host window filling the frame's client area, with the
@@ -37,6 +40,11 @@ public:
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
 
+    // ---- Clipboard and drops ---------------------------------------------------------------------
+    // The program's clipboard writer (not owned) and its open documents: the sheet then copies,
+    // pastes from the desktop's clipboard, drags its rows and columns and takes drops on the grid.
+    void SetClipboard(tvplatform::IClipboardWriter* writer, std::function<std::vector<CProjectDocument*>()> openDocuments);
+
     // The Gantt format dialogs, modal over the window (TaskSheetViewWindowGanttDialogs.cpp).
     bool RunBarStylesDialog(CGanttBarFormatDialog& dialog) override;
     bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override;
@@ -58,4 +66,5 @@ private:
     // The frame's command routing for the context menu (empty: the view's own table).
     std::function<CCommandUpdate(int id)> m_queryCommand;
     std::function<void(int id)> m_runCommand;
+    std::unique_ptr<tvplatform::WxClipboardReader> m_clipboardReader;
 };

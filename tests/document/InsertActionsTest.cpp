@@ -150,6 +150,55 @@ TEST_F(InsertActionsTest, CompositeMembersWithOneReferenceLandInInsertionOrder)
     }
 }
 
+TEST_F(InsertActionsTest, CompositeUndoOfGeneratedInsertionsRestoresEveryTaskIdLevelCodeAndLink)
+{
+    // Generated composites: members beside random tasks in every mode, some shifting the IDs
+    // after them, some linked to a predecessor, on an outline with generated WBS codes. The
+    // composite's Undo takes its tasks back in one pass; the project is then exactly as before,
+    // and Redo gives exactly the outline of the first Do.
+    const auto words = [this] {
+        std::string text = OutlineWords(true, true) + " |";
+        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i)
+            text += " " + Records().GetTaskDataAt(i)->GetText(FID_WBS);
+        text += " | " + std::to_string(Records().Links().Count());
+        return text;
+    };
+    const int modes[] = {IP_BEFORE, IP_AFTER_SUBTREE, IP_FIRST_CHILD};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        NewDocument();
+        MakeOutline({1, 2, 2, 1, 2, 3, 1, 1});
+        Records().TaskList().SetNextUniqueId(9);
+        GiveGeneratedCodes();
+        Records().AddLink(2, 3, 1, 0);
+        std::uint32_t state = seed * 2654435761u;
+        const auto next = [&state](int bound) {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(bound));
+        };
+        const std::string before = words();
+        auto composite = std::make_unique<CInsertMultipleInitialisedTaskAction>();
+        for (int m = 0; m < 12; ++m) {
+            const TaskKey reference = static_cast<TaskKey>(1 + next(8));
+            const TaskKey predecessor = next(3) == 0 ? static_cast<TaskKey>(1 + next(8)) : 0;
+            auto member = std::make_unique<CInsertInitialisedTaskAction>(reference, modes[next(3)], 0, next(2),
+                                                                         predecessor, false);
+            member->m_fields = {FID_NAME};
+            member->m_values = {"N" + std::to_string(m)};
+            composite->AddMember(std::move(member));
+        }
+        Doc().GetActionManager().AddAndDo(std::move(composite));
+        const std::string done = words();
+        EXPECT_NE(done, before);
+        Doc().OnEditUndo();
+        EXPECT_EQ(words(), before);
+        Doc().OnEditRedo();
+        EXPECT_EQ(words(), done);
+        Doc().OnEditUndo();
+        EXPECT_EQ(words(), before);
+    }
+}
+
 TEST_F(InsertActionsTest, GeneratedWbsCodesWinOverAGivenOneOnlyThroughTheDocumentsInsertion)
 {
     MakeOutline({1, 1});
