@@ -311,6 +311,14 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kL},
+        {CCM_SETLINKS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count > 0 && !lp)
+                 return 0;
+             return w.OnSetLinks(count, reinterpret_cast<const ChartLinkRecord*>(lp));
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_REMOVEITEMLINKS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              std::vector<CTreeItem*> items;

@@ -127,6 +127,63 @@ LResult CVandrelWnd::OnHitTest(ChartHitTestRecord& record)
     return record.item;
 }
 
+namespace {
+
+// Every field of a link but its ends and its paint mark from a record, as a link made anew from
+// it has them: a link rewritten where it stands keeps its route's and texts' storage.
+void FillLink(CLink& link, const ChartLinkRecord& r)
+{
+    link.m_routeKind = r.routeKind;
+    link.m_crossingStyle = r.crossingStyle;
+    link.m_crossingSize = r.crossingSize;
+    link.m_line.m_color = r.line.color;
+    link.m_line.m_style = r.line.style;
+    link.m_line.m_width = r.line.width;
+    ToArrow(link.m_line.m_startArrow, r.line.startArrow);
+    ToArrow(link.m_line.m_endArrow, r.line.endArrow);
+    link.m_labelColor = r.labelColor;
+    if (r.label) {
+        if (link.m_label)
+            link.m_label->assign(r.label);
+        else
+            link.m_label.emplace(r.label);
+        link.m_labelX = r.labelX;
+        link.m_labelY = r.labelY;
+        link.m_labelAlign = r.labelAlign;
+    } else {
+        const CLink fresh;
+        link.m_label.reset();
+        link.m_labelX = fresh.m_labelX;
+        link.m_labelY = fresh.m_labelY;
+        link.m_labelAlign = fresh.m_labelAlign;
+    }
+    if (r.boxText) {
+        if (link.m_boxText)
+            link.m_boxText->assign(r.boxText);
+        else
+            link.m_boxText.emplace(r.boxText);
+        link.m_boxRect = ToRect(r.boxRect);
+        link.m_boxFillColor = r.boxFillColor;
+        link.m_boxFrameColor = r.boxFrameColor;
+        link.m_boxTextColor = r.boxTextColor;
+    } else {
+        const CLink fresh;
+        link.m_boxText.reset();
+        link.m_boxRect = fresh.m_boxRect;
+        link.m_boxFillColor = fresh.m_boxFillColor;
+        link.m_boxFrameColor = fresh.m_boxFrameColor;
+        link.m_boxTextColor = fresh.m_boxTextColor;
+    }
+    link.m_routePoints.clear();
+    if (r.points)
+        for (int i = 0; i < r.pointCount; ++i)
+            link.m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
+    link.m_layer = r.layer;
+    link.m_going = false;
+}
+
+} // namespace
+
 LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
 {
     bool staleFirst = false, staleSecond = false, staleFirstOwner = false, staleSecondOwner = false;
@@ -141,37 +198,82 @@ LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
     link->m_second = second;
     link->m_firstOwner = firstOwner;
     link->m_secondOwner = secondOwner;
-    link->m_routeKind = r.routeKind;
-    link->m_crossingStyle = r.crossingStyle;
-    link->m_crossingSize = r.crossingSize;
-    link->m_line.m_color = r.line.color;
-    link->m_line.m_style = r.line.style;
-    link->m_line.m_width = r.line.width;
-    ToArrow(link->m_line.m_startArrow, r.line.startArrow);
-    ToArrow(link->m_line.m_endArrow, r.line.endArrow);
-    link->m_labelColor = r.labelColor;
-    if (r.label) {
-        link->m_label = std::string(r.label);
-        link->m_labelX = r.labelX;
-        link->m_labelY = r.labelY;
-        link->m_labelAlign = r.labelAlign;
-    }
-    if (r.boxText) {
-        link->m_boxText = std::string(r.boxText);
-        link->m_boxRect = ToRect(r.boxRect);
-        link->m_boxFillColor = r.boxFillColor;
-        link->m_boxFrameColor = r.boxFrameColor;
-        link->m_boxTextColor = r.boxTextColor;
-    }
-    if (r.points)
-        for (int i = 0; i < r.pointCount; ++i)
-            link->m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
-    link->m_layer = r.layer;
+    FillLink(*link, r);
     AddLink(std::move(link));
     // The labels share one font: a line without a label names none, and must not take away the
     // font the labelled lines sent before it named.
     if (r.label)
         m_linkFont = r.fontIndex;
+    return 1;
+}
+
+LResult CVandrelWnd::OnSetLinks(std::size_t count, const ChartLinkRecord* records)
+{
+    // The records that name live items (a stale one is dropped, as CCM_ADDLINK refuses it), with
+    // their ends, in the order the links stand after them: by layer, as sent within one. A
+    // record's ends are found without the handle table when the link now at the place it takes
+    // has the same ones (lines sent again after a layout mostly keep their places).
+    struct SAccepted
+    {
+        const ChartLinkRecord* record;
+        CTreeItem* ends[4];
+    };
+    std::vector<SAccepted> accepted;
+    accepted.reserve(count);
+    bool layered = false;
+    int font = m_linkFont;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ChartLinkRecord& r = records[i];
+        const CLink* now = accepted.size() < m_links.size() ? m_links[accepted.size()].get() : nullptr;
+        const ChartItemHandle handles[4] = {r.first, r.second, r.firstOwner, r.secondOwner};
+        CTreeItem* const* kept = nullptr;
+        CTreeItem* nowEnds[4] = {};
+        if (now) {
+            nowEnds[0] = now->m_first;
+            nowEnds[1] = now->m_second;
+            nowEnds[2] = now->m_firstOwner;
+            nowEnds[3] = now->m_secondOwner;
+            kept = nowEnds;
+        }
+        SAccepted entry{&r, {}};
+        bool stale = false;
+        for (int e = 0; e < 4 && !stale; ++e) {
+            const std::uint32_t handle = static_cast<std::uint32_t>(handles[e] & 0xFFFFFFFFu);
+            if (kept && (kept[e] ? kept[e]->m_handle == handle : handle == 0))
+                entry.ends[e] = kept[e];
+            else
+                entry.ends[e] = ItemArgument(handles[e], stale);
+        }
+        if (stale)
+            continue;
+        layered = layered || r.layer != records[0].layer;
+        // The labels share one font, the one the last labelled line sent names.
+        if (r.label)
+            font = r.fontIndex;
+        accepted.push_back(entry);
+    }
+    if (layered)
+        std::stable_sort(accepted.begin(), accepted.end(), [](const SAccepted& a, const SAccepted& b) {
+            return a.record->layer < b.record->layer;
+        });
+    // Each place keeps its link object, rewritten from its record; the links past the last
+    // record go, and records past the last link get new ones.
+    LayoutMayHaveChanged();
+    for (std::size_t i = accepted.size(); i < m_links.size(); ++i)
+        DetachLinkEnds(*m_links[i]);
+    m_links.resize(std::min(m_links.size(), accepted.size()));
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        const SAccepted& entry = accepted[i];
+        if (i == m_links.size()) {
+            m_links.push_back(std::make_unique<CLink>());
+            SetLinkEnds(*m_links.back(), entry.ends);
+        } else {
+            SetLinkEnds(*m_links[i], entry.ends);
+            m_links[i]->m_paintMark = {};
+        }
+        FillLink(*m_links[i], *entry.record);
+    }
+    m_linkFont = font;
     return 1;
 }
 

@@ -1024,7 +1024,6 @@ ChartRect ConnectorRect(const CLinkLine& link, const CDependencyStyle& dependenc
 
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch)
 {
-    chart.Send(CCM_REMOVELINKS, 0, 0);
     TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
     const CDependencyStyle& dependencies = style.m_dependencyStyle;
     // Each end box's rectangle, asked of the chart once per item (most items end several lines)
@@ -1055,7 +1054,13 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
         const auto found = std::lower_bound(boxes.begin(), boxes.end(), SBox{item, false, {}}, byItem);
         return found != boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
     };
-    for (const CLinkLine& link : links) {
+    // The lines go to the chart in one message, which rewrites the lines it holds where they
+    // stand: each record's route points lie in one array made before the first record.
+    std::vector<ChartLinkRecord> records;
+    records.reserve(links.size());
+    std::vector<ChartPoint> routes(12 * links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const CLinkLine& link = links[i];
         ChartLinkRecord record;
         record.first = link.predecessorItem;
         record.second = link.successorItem;
@@ -1067,7 +1072,7 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
             record.line.startArrow.color = record.line.startArrow.fillColor = colour;
             record.line.endArrow.color = record.line.endArrow.fillColor = colour;
         }
-        ChartPoint points[12];
+        ChartPoint* points = routes.data() + 12 * i;
         ChartPoint anchor;
         int align = 0;
         const ChartRect* predecessorBox = boxOf(link.predecessorItem);
@@ -1096,8 +1101,9 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
             record.boxTextColor = orLine(dependencies.m_hiddenFontColor);
             record.boxRect = ConnectorRect(link, dependencies, points, count);
         }
-        chart.Send(CCM_ADDLINK, 0, &record);
+        records.push_back(record);
     }
+    chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(records.size()), records.data());
 }
 
 bool HitTestLinks(TaskKey& predecessor, TaskKey& successor, const CNetworkViewStyle& style, const CZEZadoCtrl& chart,

@@ -183,6 +183,13 @@ enum : unsigned {
     // array with a count, or a handle that names no item (0 included) is refused with 0 and
     // changes nothing. A count of 0 answers 1.
     CCM_SETITEMVALUES = tvplatform::kMsgUser + 104,
+    // wParam: a count, lParam: that many ChartLinkRecord. The chart's links become those of the
+    // records, as CCM_REMOVELINKS with lParam 0 and then CCM_ADDLINK of each record in turn would
+    // leave them (a record naming an item that is gone is dropped); the links standing at each
+    // place of the list are rewritten there, so that sending the lines again after a layout
+    // makes no objects anew. Answers 1. A negative count or a null array with a count is refused
+    // with 0 and changes nothing.
+    CCM_SETLINKS = tvplatform::kMsgUser + 105,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and

@@ -264,6 +264,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
     CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record), CASE(CCM_GETFORMATCOUNT, Zero, Zero),
     CASE(CCM_GETITEMSNEAR, Zero, Record), CASE(CCM_SETITEMVALUES, Number, Record),
+    CASE(CCM_SETLINKS, Number, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -304,6 +305,15 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
         link->label = nullptr;
         link->boxText = "Box";
         link->points = nullptr;
+        break;
+    }
+    case CCM_SETLINKS: {
+        auto* links = reinterpret_cast<ChartLinkRecord*>(buffer.bytes);
+        for (std::size_t i = 0; i < sizeof buffer.bytes / sizeof(ChartLinkRecord); ++i) {
+            links[i].label = i % 2 ? "FS" : nullptr;
+            links[i].boxText = i % 2 ? nullptr : "Box";
+            links[i].points = nullptr;
+        }
         break;
     }
     case CCM_DRAWCHART: reinterpret_cast<ChartDrawRecord*>(buffer.bytes)->dc = &dc; break;
@@ -383,6 +393,9 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_GETITEMLINKS && variant == 0 && value > 0 &&
                     static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemLinksRecord))
+                    continue;  // a count past the caller's array is the caller's fault
+                if (c.message == CCM_SETLINKS && variant == 0 && value > 0 &&
+                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartLinkRecord))
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_SETITEMVALUES && variant == 0 && value > 0 &&
                     static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemValueRecord))
