@@ -295,6 +295,21 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kW},
+        {CCM_PLACEITEMS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count > 0 && !lp)
+                 return 0;
+             const auto* records = reinterpret_cast<const ChartItemPlaceRecord*>(lp);
+             for (std::size_t i = 0; i < count; ++i) {
+                 const ChartItemPlaceRecord& r = records[i];
+                 bool stale = false;
+                 if (CTreeItem* target = w.ItemArgument(r.item, stale))
+                     w.PlaceItem(*target, ChartPlaceRecord{r.x, r.y, r.placed});
+             }
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
 
         // Links, background, bars, pictures and output.
         {CCM_ADDLINK, kTree,

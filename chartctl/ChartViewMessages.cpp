@@ -52,6 +52,22 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return lp ? w.OnGetItemRect(static_cast<int>(static_cast<std::intptr_t>(wp)), *RecordOf<ChartRect>(lp)) : 0;
          }},
+        {CCM_GETITEMRECTS, kView,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count > 0 && !lp)
+                 return 0;
+             auto* records = reinterpret_cast<ChartItemRectRecord*>(lp);
+             for (std::size_t i = 0; i < count; ++i) {
+                 ChartItemRectRecord& r = records[i];
+                 ChartRect rect;
+                 rect.left = static_cast<std::int32_t>(r.item);
+                 r.found = w.OnGetItemRect(r.part, rect) ? 1 : 0;
+                 r.rect = rect;
+             }
+             return 1;
+         },
+         0, ChartArg::None, {ChartArg::WParam, 0, INT32_MAX}},
         {CCM_ENSUREVISIBLE, kView,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;

@@ -1026,8 +1026,8 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
 {
     TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
     const CDependencyStyle& dependencies = style.m_dependencyStyle;
-    // Each end box's rectangle, asked of the chart once per item (most items end several lines)
-    // before the first line is sent: the table is made in one piece, so that the chart's lines,
+    // Each end box's rectangle, asked of the chart once per item (most items end several lines,
+    // all in one message) before the first line is sent: the table is made in one piece, so that the chart's lines,
     // made one after another below, lie together in memory for the paint that walks them. An
     // item the chart does not know has none, and the line is routed on its cell.
     struct SBox
@@ -1046,8 +1046,16 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
     std::sort(boxes.begin(), boxes.end(), byItem);
     boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.item == b.item; }),
                 boxes.end());
-    for (SBox& box : boxes)
-        box.known = chart.GetItemRect(-6, box.item, box.rect);
+    std::vector<ChartItemRectRecord> asked(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        asked[i].item = boxes[i].item;
+        asked[i].part = -6;
+    }
+    chart.GetItemRects(asked);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].known = asked[i].found != 0;
+        boxes[i].rect = asked[i].rect;
+    }
     const auto boxOf = [&](ChartItemHandle item) -> const ChartRect* {
         if (!item)
             return nullptr;

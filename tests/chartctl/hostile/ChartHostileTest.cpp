@@ -264,7 +264,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
     CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record), CASE(CCM_GETFORMATCOUNT, Zero, Zero),
     CASE(CCM_GETITEMSNEAR, Zero, Record), CASE(CCM_SETITEMVALUES, Number, Record),
-    CASE(CCM_SETLINKS, Number, Record),
+    CASE(CCM_SETLINKS, Number, Record), CASE(CCM_GETITEMRECTS, Number, Record), CASE(CCM_PLACEITEMS, Number, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -393,6 +393,12 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_GETITEMLINKS && variant == 0 && value > 0 &&
                     static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemLinksRecord))
+                    continue;  // a count past the caller's array is the caller's fault
+                if (c.message == CCM_GETITEMRECTS && variant == 0 && value > 0 &&
+                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemRectRecord))
+                    continue;  // a count past the caller's array is the caller's fault
+                if (c.message == CCM_PLACEITEMS && variant == 0 && value > 0 &&
+                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemPlaceRecord))
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_SETLINKS && variant == 0 && value > 0 &&
                     static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartLinkRecord))
