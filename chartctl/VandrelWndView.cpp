@@ -211,8 +211,9 @@ LResult CVandrelWnd::OnSetLinks(std::size_t count, const ChartLinkRecord* record
 {
     // The records that name live items (a stale one is dropped, as CCM_ADDLINK refuses it), with
     // their ends, in the order the links stand after them: by layer, as sent within one. A
-    // record's ends are found without the handle table when the link now at the place it takes
-    // has the same ones (lines sent again after a layout mostly keep their places).
+    // record's ends are found without the handle table when a link near the place it takes has
+    // the same ones (lines sent again after a layout mostly keep their order, shifted by the
+    // lines that came or went before them).
     struct SAccepted
     {
         const ChartLinkRecord* record;
@@ -222,28 +223,43 @@ LResult CVandrelWnd::OnSetLinks(std::size_t count, const ChartLinkRecord* record
     accepted.reserve(count);
     bool layered = false;
     int font = m_linkFont;
+    std::ptrdiff_t drift = 0; // where the last record's ends were found, against its place
+    const auto endsOf = [](const CLink& link, CTreeItem* (&ends)[4]) {
+        ends[0] = link.m_first;
+        ends[1] = link.m_second;
+        ends[2] = link.m_firstOwner;
+        ends[3] = link.m_secondOwner;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const ChartLinkRecord& r = records[i];
-        const CLink* now = accepted.size() < m_links.size() ? m_links[accepted.size()].get() : nullptr;
         const ChartItemHandle handles[4] = {r.first, r.second, r.firstOwner, r.secondOwner};
-        CTreeItem* const* kept = nullptr;
-        CTreeItem* nowEnds[4] = {};
-        if (now) {
-            nowEnds[0] = now->m_first;
-            nowEnds[1] = now->m_second;
-            nowEnds[2] = now->m_firstOwner;
-            nowEnds[3] = now->m_secondOwner;
-            kept = nowEnds;
-        }
+        const auto sameHandles = [&](CTreeItem* const (&ends)[4]) {
+            for (int e = 0; e < 4; ++e) {
+                const std::uint32_t handle = static_cast<std::uint32_t>(handles[e] & 0xFFFFFFFFu);
+                if (ends[e] ? ends[e]->m_handle != handle : handle != 0)
+                    return false;
+            }
+            return true;
+        };
         SAccepted entry{&r, {}};
-        bool stale = false;
-        for (int e = 0; e < 4 && !stale; ++e) {
-            const std::uint32_t handle = static_cast<std::uint32_t>(handles[e] & 0xFFFFFFFFu);
-            if (kept && (kept[e] ? kept[e]->m_handle == handle : handle == 0))
-                entry.ends[e] = kept[e];
-            else
-                entry.ends[e] = ItemArgument(handles[e], stale);
+        bool found = false;
+        const std::ptrdiff_t place = static_cast<std::ptrdiff_t>(accepted.size());
+        for (const std::ptrdiff_t step : {drift, drift - 1, drift + 1}) {
+            const std::ptrdiff_t at = place + step;
+            if (at < 0 || at >= static_cast<std::ptrdiff_t>(m_links.size()))
+                continue;
+            CTreeItem* ends[4];
+            endsOf(*m_links[static_cast<std::size_t>(at)], ends);
+            if (sameHandles(ends)) {
+                std::copy(std::begin(ends), std::end(ends), entry.ends);
+                drift = step;
+                found = true;
+                break;
+            }
         }
+        bool stale = false;
+        for (int e = 0; e < 4 && !found && !stale; ++e)
+            entry.ends[e] = ItemArgument(handles[e], stale);
         if (stale)
             continue;
         layered = layered || r.layer != records[0].layer;
@@ -256,22 +272,57 @@ LResult CVandrelWnd::OnSetLinks(std::size_t count, const ChartLinkRecord* record
         std::stable_sort(accepted.begin(), accepted.end(), [](const SAccepted& a, const SAccepted& b) {
             return a.record->layer < b.record->layer;
         });
-    // Each place keeps its link object, rewritten from its record; the links past the last
-    // record go, and records past the last link get new ones.
+
+    // Each record takes a link the chart holds with the same ends where there is one (found
+    // among the links kept with its first end), so that it stays kept with its items as it is;
+    // the others take the links left over, with new ends, or new ones, and what is still left
+    // over goes. While this runs a held link's paint mark carries its place in the old list
+    // (build 0 is no index's), and every mark is cleared after: the paint index is built afresh.
     LayoutMayHaveChanged();
-    for (std::size_t i = accepted.size(); i < m_links.size(); ++i)
-        DetachLinkEnds(*m_links[i]);
-    m_links.resize(std::min(m_links.size(), accepted.size()));
+    std::vector<std::unique_ptr<CLink>> held = std::move(m_links);
+    m_links.clear();
+    for (std::size_t k = 0; k < held.size(); ++k)
+        held[k]->m_paintMark = {0, static_cast<int>(k)};
+    std::vector<char> taken(held.size(), 0);
+    std::vector<std::size_t> unmatched;
+    m_links.resize(accepted.size());
     for (std::size_t i = 0; i < accepted.size(); ++i) {
-        const SAccepted& entry = accepted[i];
-        if (i == m_links.size()) {
-            m_links.push_back(std::make_unique<CLink>());
-            SetLinkEnds(*m_links.back(), entry.ends);
-        } else {
-            SetLinkEnds(*m_links[i], entry.ends);
-            m_links[i]->m_paintMark = {};
-        }
-        FillLink(*m_links[i], *entry.record);
+        CTreeItem* const(&ends)[4] = accepted[i].ends;
+        CTreeItem* anchor = ends[0] ? ends[0] : ends[1] ? ends[1] : ends[2] ? ends[2] : ends[3];
+        if (anchor)
+            for (CLink* link : anchor->m_itemLinks) {
+                const std::size_t k = static_cast<std::size_t>(link->m_paintMark.slot);
+                if (link->m_paintMark.build != 0 || k >= held.size() || taken[k] || held[k].get() != link ||
+                    link->m_first != ends[0] || link->m_second != ends[1] || link->m_firstOwner != ends[2] ||
+                    link->m_secondOwner != ends[3])
+                    continue;
+                taken[k] = 1;
+                m_links[i] = std::move(held[k]);
+                break;
+            }
+        if (!m_links[i])
+            unmatched.push_back(i);
+    }
+    std::size_t spare = 0;
+    const auto nextSpare = [&]() -> std::unique_ptr<CLink> {
+        while (spare < held.size() && taken[spare])
+            ++spare;
+        if (spare == held.size())
+            return nullptr;
+        taken[spare] = 1;
+        return std::move(held[spare++]);
+    };
+    for (const std::size_t i : unmatched) {
+        m_links[i] = nextSpare();
+        if (!m_links[i])
+            m_links[i] = std::make_unique<CLink>();
+        SetLinkEnds(*m_links[i], accepted[i].ends);
+    }
+    while (std::unique_ptr<CLink> gone = nextSpare())
+        DetachLinkEnds(*gone);
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        m_links[i]->m_paintMark = {};
+        FillLink(*m_links[i], *accepted[i].record);
     }
     m_linkFont = font;
     return 1;
