@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vandrel {
@@ -297,12 +298,10 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          0, kW},
         {CCM_PLACEITEMS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
-             const std::size_t count = static_cast<std::size_t>(wp);
-             if (count > 0 && !lp)
+             std::span<const ChartItemPlaceRecord> records;
+             if (!RecordsOf(wp, lp, records))
                  return 0;
-             const auto* records = reinterpret_cast<const ChartItemPlaceRecord*>(lp);
-             for (std::size_t i = 0; i < count; ++i) {
-                 const ChartItemPlaceRecord& r = records[i];
+             for (const ChartItemPlaceRecord& r : records) {
                  bool stale = false;
                  if (CTreeItem* target = w.ItemArgument(r.item, stale))
                      w.PlaceItem(*target, ChartPlaceRecord{r.x, r.y, r.placed});
@@ -328,10 +327,10 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          0, kL},
         {CCM_SETLINKS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
-             const std::size_t count = static_cast<std::size_t>(wp);
-             if (count > 0 && !lp)
+             std::span<const ChartLinkRecord> records;
+             if (!RecordsOf(wp, lp, records))
                  return 0;
-             return w.OnSetLinks(count, reinterpret_cast<const ChartLinkRecord*>(lp));
+             return w.OnSetLinks(records.size(), records.data());
          },
          0, kNone, {kW, 0, INT32_MAX}},
         {CCM_REMOVEITEMLINKS, kTree,

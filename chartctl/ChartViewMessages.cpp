@@ -2,6 +2,8 @@
 #include "chartctl/ChartMessageTable.h"
 #include "chartctl/VandrelWnd.h"
 
+#include <span>
+
 namespace vandrel {
 
 using tvplatform::LParam;
@@ -54,12 +56,10 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
          }},
         {CCM_GETITEMRECTS, kView,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
-             const std::size_t count = static_cast<std::size_t>(wp);
-             if (count > 0 && !lp)
+             std::span<ChartItemRectRecord> records;
+             if (!RecordsOf(wp, lp, records))
                  return 0;
-             auto* records = reinterpret_cast<ChartItemRectRecord*>(lp);
-             for (std::size_t i = 0; i < count; ++i) {
-                 ChartItemRectRecord& r = records[i];
+             for (ChartItemRectRecord& r : records) {
                  ChartRect rect;
                  rect.left = static_cast<std::int32_t>(r.item);
                  r.found = w.OnGetItemRect(r.part, rect) ? 1 : 0;

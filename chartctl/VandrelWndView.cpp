@@ -129,6 +129,17 @@ LResult CVandrelWnd::OnHitTest(ChartHitTestRecord& record)
 
 namespace {
 
+// A link's optional text from a record's (null: none), in the storage it has.
+void TakeText(std::optional<std::string>& kept, const char* text)
+{
+    if (!text)
+        kept.reset();
+    else if (kept)
+        kept->assign(text);
+    else
+        kept.emplace(text);
+}
+
 // Every field of a link but its ends and its paint mark from a record, as a link made anew from
 // it has them: a link rewritten where it stands keeps its route's and texts' storage.
 void FillLink(CLink& link, const ChartLinkRecord& r)
@@ -142,38 +153,16 @@ void FillLink(CLink& link, const ChartLinkRecord& r)
     ToArrow(link.m_line.m_startArrow, r.line.startArrow);
     ToArrow(link.m_line.m_endArrow, r.line.endArrow);
     link.m_labelColor = r.labelColor;
-    if (r.label) {
-        if (link.m_label)
-            link.m_label->assign(r.label);
-        else
-            link.m_label.emplace(r.label);
-        link.m_labelX = r.labelX;
-        link.m_labelY = r.labelY;
-        link.m_labelAlign = r.labelAlign;
-    } else {
-        const CLink fresh;
-        link.m_label.reset();
-        link.m_labelX = fresh.m_labelX;
-        link.m_labelY = fresh.m_labelY;
-        link.m_labelAlign = fresh.m_labelAlign;
-    }
-    if (r.boxText) {
-        if (link.m_boxText)
-            link.m_boxText->assign(r.boxText);
-        else
-            link.m_boxText.emplace(r.boxText);
-        link.m_boxRect = ToRect(r.boxRect);
-        link.m_boxFillColor = r.boxFillColor;
-        link.m_boxFrameColor = r.boxFrameColor;
-        link.m_boxTextColor = r.boxTextColor;
-    } else {
-        const CLink fresh;
-        link.m_boxText.reset();
-        link.m_boxRect = fresh.m_boxRect;
-        link.m_boxFillColor = fresh.m_boxFillColor;
-        link.m_boxFrameColor = fresh.m_boxFrameColor;
-        link.m_boxTextColor = fresh.m_boxTextColor;
-    }
+    const CLink fresh;
+    TakeText(link.m_label, r.label);
+    link.m_labelX = r.label ? r.labelX : fresh.m_labelX;
+    link.m_labelY = r.label ? r.labelY : fresh.m_labelY;
+    link.m_labelAlign = r.label ? r.labelAlign : fresh.m_labelAlign;
+    TakeText(link.m_boxText, r.boxText);
+    link.m_boxRect = r.boxText ? ToRect(r.boxRect) : fresh.m_boxRect;
+    link.m_boxFillColor = r.boxText ? r.boxFillColor : fresh.m_boxFillColor;
+    link.m_boxFrameColor = r.boxText ? r.boxFrameColor : fresh.m_boxFrameColor;
+    link.m_boxTextColor = r.boxText ? r.boxTextColor : fresh.m_boxTextColor;
     link.m_routePoints.clear();
     if (r.points)
         for (int i = 0; i < r.pointCount; ++i)

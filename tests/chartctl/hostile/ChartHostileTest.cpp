@@ -349,6 +349,20 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
     }
 }
 
+// The size of one record of the messages that take an array of records counted by wParam; 0 for
+// the others.
+std::size_t ArrayRecordSize(unsigned message)
+{
+    switch (message) {
+    case CCM_GETITEMLINKS: return sizeof(ChartItemLinksRecord);
+    case CCM_SETITEMVALUES: return sizeof(ChartItemValueRecord);
+    case CCM_SETLINKS: return sizeof(ChartLinkRecord);
+    case CCM_GETITEMRECTS: return sizeof(ChartItemRectRecord);
+    case CCM_PLACEITEMS: return sizeof(ChartItemPlaceRecord);
+    default: return 0;
+    }
+}
+
 bool ChangesStateWhenAnsweringZero(unsigned message)
 {
     // CCM_SETSHOWROOT answers the new flag, the window messages answer 0 after their work.
@@ -391,20 +405,8 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                      c.message == CCM_MEASUREITEMS) &&
                     value > 2)
                     continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_GETITEMLINKS && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemLinksRecord))
-                    continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_GETITEMRECTS && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemRectRecord))
-                    continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_PLACEITEMS && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemPlaceRecord))
-                    continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_SETLINKS && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartLinkRecord))
-                    continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_SETITEMVALUES && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemValueRecord))
+                if (const std::size_t size = ArrayRecordSize(c.message);
+                    size > 0 && variant == 0 && value > 0 && static_cast<std::uint64_t>(value) > sizeof buffer.bytes / size)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
                     l = variant ? 0 : reinterpret_cast<LParam>(&dc);  // lParam is then a device context
