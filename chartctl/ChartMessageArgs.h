@@ -5,7 +5,9 @@
 
 #include "vandrel/ChartProtocol.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // How the chart window reads message parameters: records behind pointers, item handles in the
 // low 32 bits, points packed as two signed 16-bit halves.
@@ -21,6 +23,18 @@ template <typename T>
 T* RecordOf(tvplatform::WParam wParam)
 {
     return reinterpret_cast<T*>(wParam);
+}
+
+// The wParam records at lParam of a message that takes an array; false for a count without an
+// array (a negative count is refused by the message's range before).
+template <typename T>
+bool RecordsOf(tvplatform::WParam wParam, tvplatform::LParam lParam, std::span<T>& records)
+{
+    const std::size_t count = static_cast<std::size_t>(wParam);
+    if (count > 0 && !lParam)
+        return false;
+    records = std::span<T>(reinterpret_cast<T*>(lParam), count);
+    return true;
 }
 
 inline std::uint32_t HandleOf(std::uintptr_t value)

@@ -70,6 +70,7 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_HITTESTBAR:
     case CCM_GETBARRECT:
     case CCM_GETITEMRECT:
+    case CCM_GETITEMRECTS:
     case CCM_GETSHOWROOT:
     case CCM_GETITEMLINKS:
     case CCM_GETFORMATCOUNT:

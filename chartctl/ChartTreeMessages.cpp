@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vandrel {
@@ -295,6 +296,19 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kW},
+        {CCM_PLACEITEMS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             std::span<const ChartItemPlaceRecord> records;
+             if (!RecordsOf(wp, lp, records))
+                 return 0;
+             for (const ChartItemPlaceRecord& r : records) {
+                 bool stale = false;
+                 if (CTreeItem* target = w.ItemArgument(r.item, stale))
+                     w.PlaceItem(*target, ChartPlaceRecord{r.x, r.y, r.placed});
+             }
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
 
         // Links, background, bars, pictures and output.
         {CCM_ADDLINK, kTree,
@@ -311,6 +325,14 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kL},
+        {CCM_SETLINKS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             std::span<const ChartLinkRecord> records;
+             if (!RecordsOf(wp, lp, records))
+                 return 0;
+             return w.OnSetLinks(records.size(), records.data());
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_REMOVEITEMLINKS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              std::vector<CTreeItem*> items;

@@ -2,6 +2,8 @@
 #include "chartctl/ChartMessageTable.h"
 #include "chartctl/VandrelWnd.h"
 
+#include <span>
+
 namespace vandrel {
 
 using tvplatform::LParam;
@@ -52,6 +54,20 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return lp ? w.OnGetItemRect(static_cast<int>(static_cast<std::intptr_t>(wp)), *RecordOf<ChartRect>(lp)) : 0;
          }},
+        {CCM_GETITEMRECTS, kView,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             std::span<ChartItemRectRecord> records;
+             if (!RecordsOf(wp, lp, records))
+                 return 0;
+             for (ChartItemRectRecord& r : records) {
+                 ChartRect rect;
+                 rect.left = static_cast<std::int32_t>(r.item);
+                 r.found = w.OnGetItemRect(r.part, rect) ? 1 : 0;
+                 r.rect = rect;
+             }
+             return 1;
+         },
+         0, ChartArg::None, {ChartArg::WParam, 0, INT32_MAX}},
         {CCM_ENSUREVISIBLE, kView,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;

@@ -206,6 +206,19 @@ void CTreeChartWnd::AddLink(std::unique_ptr<CLink> link)
     m_paintIndex.NoteLinksAdded();
 }
 
+void CTreeChartWnd::SetLinkEnds(CLink& link, CTreeItem* const (&ends)[4])
+{
+    if (link.m_first == ends[0] && link.m_second == ends[1] && link.m_firstOwner == ends[2] &&
+        link.m_secondOwner == ends[3])
+        return;
+    DetachLink(&link);
+    link.m_first = ends[0];
+    link.m_second = ends[1];
+    link.m_firstOwner = ends[2];
+    link.m_secondOwner = ends[3];
+    AttachLink(&link);
+}
+
 void CTreeChartWnd::AddBar(std::unique_ptr<CSimpleBar> bar)
 {
     if (!m_bars.empty() && m_bars.back()->m_rowId > bar->m_rowId)

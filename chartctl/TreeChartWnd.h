@@ -56,6 +56,12 @@ public:
     // A link put after the last link of its layer (a line routed again after an edit goes below
     // the lines of higher layers), kept with the items it ends at or belongs to.
     void AddLink(std::unique_ptr<CLink> link);
+    // A link kept in the list takes other ends (first, second, first owner, second owner): it
+    // goes from the items it was kept with to the new ones. Nothing changes when they are the
+    // same.
+    void SetLinkEnds(CLink& link, CTreeItem* const (&ends)[4]);
+    // A link about to leave the list leaves the items it was kept with.
+    void DetachLinkEnds(CLink& link) { DetachLink(&link); }
     // A bar put last, kept with its item.
     void AddBar(std::unique_ptr<CSimpleBar> bar);
     void ClearBars();

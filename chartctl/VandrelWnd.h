@@ -40,6 +40,7 @@ private:
     // Styles, links, background, bars, pictures, output, pages and the network grid.
     tvplatform::LResult OnSetStyleGrid(int style, const ChartGridRecord& record);
     tvplatform::LResult OnAddLink(const ChartLinkRecord& record);
+    tvplatform::LResult OnSetLinks(std::size_t count, const ChartLinkRecord* records);
     tvplatform::LResult OnAddBackgroundLine(const ChartBackgroundLineRecord& record);
     tvplatform::LResult OnAddBackgroundRegion(const ChartBackgroundRegionRecord& record);
     tvplatform::LResult OnAddBar(const ChartBarRecord& record);

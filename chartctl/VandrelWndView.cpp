@@ -127,6 +127,52 @@ LResult CVandrelWnd::OnHitTest(ChartHitTestRecord& record)
     return record.item;
 }
 
+namespace {
+
+// A link's optional text from a record's (null: none), in the storage it has.
+void TakeText(std::optional<std::string>& kept, const char* text)
+{
+    if (!text)
+        kept.reset();
+    else if (kept)
+        kept->assign(text);
+    else
+        kept.emplace(text);
+}
+
+// Every field of a link but its ends and its paint mark from a record, as a link made anew from
+// it has them: a link rewritten where it stands keeps its route's and texts' storage.
+void FillLink(CLink& link, const ChartLinkRecord& r)
+{
+    link.m_routeKind = r.routeKind;
+    link.m_crossingStyle = r.crossingStyle;
+    link.m_crossingSize = r.crossingSize;
+    link.m_line.m_color = r.line.color;
+    link.m_line.m_style = r.line.style;
+    link.m_line.m_width = r.line.width;
+    ToArrow(link.m_line.m_startArrow, r.line.startArrow);
+    ToArrow(link.m_line.m_endArrow, r.line.endArrow);
+    link.m_labelColor = r.labelColor;
+    const CLink fresh;
+    TakeText(link.m_label, r.label);
+    link.m_labelX = r.label ? r.labelX : fresh.m_labelX;
+    link.m_labelY = r.label ? r.labelY : fresh.m_labelY;
+    link.m_labelAlign = r.label ? r.labelAlign : fresh.m_labelAlign;
+    TakeText(link.m_boxText, r.boxText);
+    link.m_boxRect = r.boxText ? ToRect(r.boxRect) : fresh.m_boxRect;
+    link.m_boxFillColor = r.boxText ? r.boxFillColor : fresh.m_boxFillColor;
+    link.m_boxFrameColor = r.boxText ? r.boxFrameColor : fresh.m_boxFrameColor;
+    link.m_boxTextColor = r.boxText ? r.boxTextColor : fresh.m_boxTextColor;
+    link.m_routePoints.clear();
+    if (r.points)
+        for (int i = 0; i < r.pointCount; ++i)
+            link.m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
+    link.m_layer = r.layer;
+    link.m_going = false;
+}
+
+} // namespace
+
 LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
 {
     bool staleFirst = false, staleSecond = false, staleFirstOwner = false, staleSecondOwner = false;
@@ -141,37 +187,133 @@ LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
     link->m_second = second;
     link->m_firstOwner = firstOwner;
     link->m_secondOwner = secondOwner;
-    link->m_routeKind = r.routeKind;
-    link->m_crossingStyle = r.crossingStyle;
-    link->m_crossingSize = r.crossingSize;
-    link->m_line.m_color = r.line.color;
-    link->m_line.m_style = r.line.style;
-    link->m_line.m_width = r.line.width;
-    ToArrow(link->m_line.m_startArrow, r.line.startArrow);
-    ToArrow(link->m_line.m_endArrow, r.line.endArrow);
-    link->m_labelColor = r.labelColor;
-    if (r.label) {
-        link->m_label = std::string(r.label);
-        link->m_labelX = r.labelX;
-        link->m_labelY = r.labelY;
-        link->m_labelAlign = r.labelAlign;
-    }
-    if (r.boxText) {
-        link->m_boxText = std::string(r.boxText);
-        link->m_boxRect = ToRect(r.boxRect);
-        link->m_boxFillColor = r.boxFillColor;
-        link->m_boxFrameColor = r.boxFrameColor;
-        link->m_boxTextColor = r.boxTextColor;
-    }
-    if (r.points)
-        for (int i = 0; i < r.pointCount; ++i)
-            link->m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
-    link->m_layer = r.layer;
+    FillLink(*link, r);
     AddLink(std::move(link));
     // The labels share one font: a line without a label names none, and must not take away the
     // font the labelled lines sent before it named.
     if (r.label)
         m_linkFont = r.fontIndex;
+    return 1;
+}
+
+LResult CVandrelWnd::OnSetLinks(std::size_t count, const ChartLinkRecord* records)
+{
+    // The records that name live items (a stale one is dropped, as CCM_ADDLINK refuses it), with
+    // their ends, in the order the links stand after them: by layer, as sent within one. A
+    // record's ends are found without the handle table when a link near the place it takes has
+    // the same ones (lines sent again after a layout mostly keep their order, shifted by the
+    // lines that came or went before them).
+    struct SAccepted
+    {
+        const ChartLinkRecord* record;
+        CTreeItem* ends[4];
+    };
+    std::vector<SAccepted> accepted;
+    accepted.reserve(count);
+    bool layered = false;
+    int font = m_linkFont;
+    std::ptrdiff_t drift = 0; // where the last record's ends were found, against its place
+    const auto endsOf = [](const CLink& link, CTreeItem* (&ends)[4]) {
+        ends[0] = link.m_first;
+        ends[1] = link.m_second;
+        ends[2] = link.m_firstOwner;
+        ends[3] = link.m_secondOwner;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const ChartLinkRecord& r = records[i];
+        const ChartItemHandle handles[4] = {r.first, r.second, r.firstOwner, r.secondOwner};
+        const auto sameHandles = [&](CTreeItem* const (&ends)[4]) {
+            for (int e = 0; e < 4; ++e) {
+                const std::uint32_t handle = static_cast<std::uint32_t>(handles[e] & 0xFFFFFFFFu);
+                if (ends[e] ? ends[e]->m_handle != handle : handle != 0)
+                    return false;
+            }
+            return true;
+        };
+        SAccepted entry{&r, {}};
+        bool found = false;
+        const std::ptrdiff_t place = static_cast<std::ptrdiff_t>(accepted.size());
+        for (const std::ptrdiff_t step : {drift, drift - 1, drift + 1}) {
+            const std::ptrdiff_t at = place + step;
+            if (at < 0 || at >= static_cast<std::ptrdiff_t>(m_links.size()))
+                continue;
+            CTreeItem* ends[4];
+            endsOf(*m_links[static_cast<std::size_t>(at)], ends);
+            if (sameHandles(ends)) {
+                std::copy(std::begin(ends), std::end(ends), entry.ends);
+                drift = step;
+                found = true;
+                break;
+            }
+        }
+        bool stale = false;
+        for (int e = 0; e < 4 && !found && !stale; ++e)
+            entry.ends[e] = ItemArgument(handles[e], stale);
+        if (stale)
+            continue;
+        layered = layered || r.layer != records[0].layer;
+        // The labels share one font, the one the last labelled line sent names.
+        if (r.label)
+            font = r.fontIndex;
+        accepted.push_back(entry);
+    }
+    if (layered)
+        std::stable_sort(accepted.begin(), accepted.end(), [](const SAccepted& a, const SAccepted& b) {
+            return a.record->layer < b.record->layer;
+        });
+
+    // Each record takes a link the chart holds with the same ends where there is one (found
+    // among the links kept with its first end), so that it stays kept with its items as it is;
+    // the others take the links left over, with new ends, or new ones, and what is still left
+    // over goes. While this runs a held link's paint mark carries its place in the old list
+    // (build 0 is no index's), and every mark is cleared after: the paint index is built afresh.
+    LayoutMayHaveChanged();
+    std::vector<std::unique_ptr<CLink>> held = std::move(m_links);
+    m_links.clear();
+    for (std::size_t k = 0; k < held.size(); ++k)
+        held[k]->m_paintMark = {0, static_cast<int>(k)};
+    std::vector<char> taken(held.size(), 0);
+    std::vector<std::size_t> unmatched;
+    m_links.resize(accepted.size());
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        CTreeItem* const(&ends)[4] = accepted[i].ends;
+        CTreeItem* anchor = ends[0] ? ends[0] : ends[1] ? ends[1] : ends[2] ? ends[2] : ends[3];
+        if (anchor)
+            for (CLink* link : anchor->m_itemLinks) {
+                const std::size_t k = static_cast<std::size_t>(link->m_paintMark.slot);
+                if (link->m_paintMark.build != 0 || k >= held.size() || taken[k] || held[k].get() != link ||
+                    link->m_first != ends[0] || link->m_second != ends[1] || link->m_firstOwner != ends[2] ||
+                    link->m_secondOwner != ends[3])
+                    continue;
+                taken[k] = 1;
+                m_links[i] = std::move(held[k]);
+                break;
+            }
+        if (!m_links[i])
+            unmatched.push_back(i);
+    }
+    std::size_t spare = 0;
+    const auto nextSpare = [&]() -> std::unique_ptr<CLink> {
+        while (spare < held.size() && taken[spare])
+            ++spare;
+        if (spare == held.size())
+            return nullptr;
+        taken[spare] = 1;
+        return std::move(held[spare++]);
+    };
+    for (const std::size_t i : unmatched) {
+        m_links[i] = nextSpare();
+        if (!m_links[i])
+            m_links[i] = std::make_unique<CLink>();
+        SetLinkEnds(*m_links[i], accepted[i].ends);
+    }
+    while (std::unique_ptr<CLink> gone = nextSpare())
+        DetachLinkEnds(*gone);
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        m_links[i]->m_paintMark = {};
+        FillLink(*m_links[i], *accepted[i].record);
+    }
+    m_linkFont = font;
     return 1;
 }
 

@@ -505,6 +505,13 @@ private:
         const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
         m_g.minColumnWidth = m_g.minRowHeight = kNoBox;
         std::vector<int> top(m_g.rowHeights.size(), 0), bottom(top), left(m_g.columnWidths.size(), 0), right(left);
+        // Every box's two rectangles, asked of the chart in one message.
+        std::vector<ChartItemRectRecord> asked(2 * m_items.size());
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            asked[2 * i] = {m_items[i], -6, 0, {}};
+            asked[2 * i + 1] = {m_items[i], -9, 0, {}};
+        }
+        m_chart.GetItemRects(asked);
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             CTaskPosition* record = m_style.m_positions[i].get();
             if (kanban && record->stacked)
@@ -512,9 +519,10 @@ private:
             int row = -1, column = -1;
             if (!Cell(i, row, column) || !Inside(row, column))
                 continue;
-            SBoxRects rects;
-            if (!ItemRects(m_chart, ItemOf(i), rects))
+            // An item 0 has no rectangles (0 would name the grid item).
+            if (!m_items[i] || !asked[2 * i].found || !asked[2 * i + 1].found)
                 continue;
+            SBoxRects rects{asked[2 * i].rect, asked[2 * i + 1].rect};
             if (stack)
                 MeasureCardStack(*record, row, column, rects);
             const int width = rects.box.right - rects.box.left, height = rects.box.bottom - rects.box.top;
@@ -649,6 +657,13 @@ private:
         if (kanban)
             for (auto& record : m_style.m_positions)
                 record->stacked = false;
+        // The places go to the chart in one message after the walk, in the walk's order (a card's
+        // rectangles, asked below, are read for their sizes, which no place changes).
+        std::vector<ChartItemPlaceRecord> places;
+        places.reserve(m_style.m_positions.size());
+        const auto place = [&places](ChartItemHandle item, int x, int y, bool placed) {
+            places.push_back({item, x, y, placed ? 1 : 0});
+        };
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             CTaskPosition* record = m_style.m_positions[i].get();
             if (m_taskRows[i] < 0)
@@ -656,11 +671,11 @@ private:
             const ChartItemHandle item = ItemOf(i);
             int row = -1, column = -1;
             if (!Cell(i, row, column)) {
-                m_chart.PlaceItem(item, 0, 0, false);
+                place(item, 0, 0, false);
                 continue;
             }
             if (!Inside(row, column)) {
-                m_chart.PlaceItem(item, 0, 0, true);
+                place(item, 0, 0, true);
                 continue;
             }
             const int left = Entry(m_g.columnLefts, column) + Entry(m_g.columnChannelLeft, column);
@@ -671,7 +686,7 @@ private:
                                Entry(m_g.rowChannelBelow, row);
             if (!kanban) {
                 ++m_style.m_placedBoxCount;
-                m_chart.PlaceItem(item, (left + right) / 2, (top + bottom) / 2, true);
+                place(item, (left + right) / 2, (top + bottom) / 2, true);
                 continue;
             }
             if (record->stacked)
@@ -699,10 +714,11 @@ private:
                 if (first && boxHeight < boundsHeight)
                     top += (boundsHeight - boxHeight) / 2;
                 first = false;
-                m_chart.PlaceItem(cardItem, (left + right) / 2, top + boxHeight / 2, true);
+                place(cardItem, (left + right) / 2, top + boxHeight / 2, true);
                 top += boundsHeight;
             }
         }
+        m_chart.PlaceItems(places);
     }
 
     CNetworkViewStyle& m_style;

@@ -1024,11 +1024,10 @@ ChartRect ConnectorRect(const CLinkLine& link, const CDependencyStyle& dependenc
 
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch)
 {
-    chart.Send(CCM_REMOVELINKS, 0, 0);
     TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
     const CDependencyStyle& dependencies = style.m_dependencyStyle;
-    // Each end box's rectangle, asked of the chart once per item (most items end several lines)
-    // before the first line is sent: the table is made in one piece, so that the chart's lines,
+    // Each end box's rectangle, asked of the chart once per item (most items end several lines,
+    // all in one message) before the first line is sent: the table is made in one piece, so that the chart's lines,
     // made one after another below, lie together in memory for the paint that walks them. An
     // item the chart does not know has none, and the line is routed on its cell.
     struct SBox
@@ -1047,15 +1046,29 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
     std::sort(boxes.begin(), boxes.end(), byItem);
     boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.item == b.item; }),
                 boxes.end());
-    for (SBox& box : boxes)
-        box.known = chart.GetItemRect(-6, box.item, box.rect);
+    std::vector<ChartItemRectRecord> asked(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        asked[i].item = boxes[i].item;
+        asked[i].part = -6;
+    }
+    chart.GetItemRects(asked);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].known = asked[i].found != 0;
+        boxes[i].rect = asked[i].rect;
+    }
     const auto boxOf = [&](ChartItemHandle item) -> const ChartRect* {
         if (!item)
             return nullptr;
         const auto found = std::lower_bound(boxes.begin(), boxes.end(), SBox{item, false, {}}, byItem);
         return found != boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
     };
-    for (const CLinkLine& link : links) {
+    // The lines go to the chart in one message, which rewrites the lines it holds where they
+    // stand: each record's route points lie in one array made before the first record.
+    std::vector<ChartLinkRecord> records;
+    records.reserve(links.size());
+    std::vector<ChartPoint> routes(12 * links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const CLinkLine& link = links[i];
         ChartLinkRecord record;
         record.first = link.predecessorItem;
         record.second = link.successorItem;
@@ -1067,7 +1080,7 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
             record.line.startArrow.color = record.line.startArrow.fillColor = colour;
             record.line.endArrow.color = record.line.endArrow.fillColor = colour;
         }
-        ChartPoint points[12];
+        ChartPoint* points = routes.data() + 12 * i;
         ChartPoint anchor;
         int align = 0;
         const ChartRect* predecessorBox = boxOf(link.predecessorItem);
@@ -1096,8 +1109,9 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
             record.boxTextColor = orLine(dependencies.m_hiddenFontColor);
             record.boxRect = ConnectorRect(link, dependencies, points, count);
         }
-        chart.Send(CCM_ADDLINK, 0, &record);
+        records.push_back(record);
     }
+    chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(records.size()), records.data());
 }
 
 bool HitTestLinks(TaskKey& predecessor, TaskKey& successor, const CNetworkViewStyle& style, const CZEZadoCtrl& chart,

@@ -45,7 +45,7 @@ int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle&
 int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle& style, const CLinkLine& link,
               const CZEZadoCtrl& chart, int pitch, ChartPoint points[12], const ChartRect* predecessorBox,
               const ChartRect* successorBox);
-// Removes the chart's links and adds one per record.
+// The chart's links become one per record, sent in one message.
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch);
 // The line colour by the colour rule, the default colour when the chart gives none.
 std::uint32_t GetLinkColour(int colorRule, const CZEZadoCtrl& chart, const CLinkLine& link, std::uint32_t fallback);

@@ -331,6 +331,13 @@ void CZEZadoCtrl::PlaceItem(ChartItemHandle item, int x, int y, bool placed) con
     Send(CCM_PLACEITEM, static_cast<WParam>(item), &record);
 }
 
+void CZEZadoCtrl::PlaceItems(const std::vector<ChartItemPlaceRecord>& places) const
+{
+    CHECK_WINDOW();
+    if (!places.empty())
+        Send(CCM_PLACEITEMS, static_cast<WParam>(places.size()), places.data());
+}
+
 void CZEZadoCtrl::SetupGridItem(const char* text, int category, int userValue, std::uint32_t fillColour) const
 {
     const ChartItemHandle item = GetNextItem(22, 0);
@@ -364,6 +371,13 @@ bool CZEZadoCtrl::GetItemRect(int part, ChartItemHandle item, ChartRect& rect) c
         return false;
     rect = record;
     return true;
+}
+
+void CZEZadoCtrl::GetItemRects(std::vector<ChartItemRectRecord>& rects) const
+{
+    if (rects.empty() || !Send(CCM_GETITEMRECTS, static_cast<WParam>(rects.size()), rects.data()))
+        for (ChartItemRectRecord& r : rects)
+            r.found = 0;
 }
 
 ChartRect CZEZadoCtrl::GetExtent() const

@@ -113,6 +113,8 @@ public:
     void GetGridSizes(std::vector<std::int32_t>& columnWidths, std::vector<std::int32_t>& rowHeights) const;
     void SetGridSizes(std::vector<std::int32_t>& columnWidths, std::vector<std::int32_t>& rowHeights) const;
     void PlaceItem(ChartItemHandle item, int x, int y, bool placed) const;
+    // Each record's item placed as PlaceItem places it, in order, in one message.
+    void PlaceItems(const std::vector<ChartItemPlaceRecord>& places) const;
     // The network chart's built-in grid item: text, user value, box style 2 and the category;
     // then its fill colour when that succeeded.
     void SetupGridItem(const char* text, int category, int userValue, std::uint32_t fillColour) const;
@@ -123,6 +125,8 @@ public:
     ChartItemHandle GetParentItem(ChartItemHandle item) const { return GetNextItem(3, item); }
     // False for an unknown item; chart units for the parts -3, -4, -6, -9 and -11.
     bool GetItemRect(int part, ChartItemHandle item, ChartRect& rect) const;
+    // Each record's rectangle and found flag, as GetItemRect answers it, in one message.
+    void GetItemRects(std::vector<ChartItemRectRecord>& rects) const;
     ChartRect GetExtent() const;
     int GetUnitsPerInch() const;
     tvplatform::LResult Update(unsigned flags, tvplatform::LParam argument = 0) const;

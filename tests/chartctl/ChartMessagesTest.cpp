@@ -4,6 +4,8 @@
 #include "graphics/Graphics.h"
 #include "support/TestSupport.h"
 
+#include <string>
+#include <vector>
 
 using namespace vandrel;
 
@@ -339,4 +341,97 @@ TEST_F(ChartFixture, MeasuringASetOfItemsSizesThemAsAWholeMeasure)
         }
         EXPECT_GT(measuredAll[1].right - measuredAll[1].left, measuredAll[4].right - measuredAll[4].left);
     }
+}
+
+// Rectangles asked and places given in one message answer and place as one message per item
+// does: every part of boxes, a deleted item and no item (the grid item's handle), places in
+// order (an item placed twice ends at its last place), unplaced boxes, and refusals.
+TEST_F(ChartFixture, RectanglesAndPlacesInOneMessageAreThoseOfOneMessageEach)
+{
+    const ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    const ChartItemHandle a = Insert(root, "A"), b = Insert(root, "Bee bee"), c = Insert(root, "C");
+    const ChartItemHandle gone = Insert(root, "Gone");
+    Send(CCM_DELETEITEM, 0, gone);
+    ASSERT_EQ(Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0), 1);
+    const std::vector<ChartItemHandle> items{root, a, b, c, gone, 0};
+    const auto asOne = [&](int part, ChartItemHandle item, ChartItemRectRecord& r) {
+        ChartRect rect;
+        rect.left = static_cast<std::int32_t>(item);
+        r.found = static_cast<std::int32_t>(Send(CCM_GETITEMRECT, static_cast<tvplatform::WParam>(part), &rect));
+        r.rect = rect;
+    };
+    const auto text = [](const ChartItemRectRecord& r) {
+        return std::to_string(r.found) + (r.found ? " " + std::to_string(r.rect.left) + "," + std::to_string(r.rect.top) +
+                                                       "," + std::to_string(r.rect.right) + "," +
+                                                       std::to_string(r.rect.bottom)
+                                                 : std::string());
+    };
+    // Every rectangle, one message each and all in one.
+    const auto rectangles = [&] {
+        std::vector<ChartItemRectRecord> asked;
+        for (const ChartItemHandle item : items)
+            for (const int part : {-1, -3, -5, -6, -7, -9, -11, 0})
+                asked.push_back({item, part, 0, {}});
+        std::vector<std::string> one, all;
+        for (ChartItemRectRecord r : asked) {
+            asOne(r.part, r.item, r);
+            one.push_back(text(r));
+        }
+        EXPECT_EQ(Send(CCM_GETITEMRECTS, asked.size(), asked.data()), 1);
+        for (const ChartItemRectRecord& r : asked)
+            all.push_back(text(r));
+        EXPECT_EQ(all, one);
+        return one;
+    };
+    rectangles();
+
+    struct Case
+    {
+        const char* name;
+        std::vector<ChartItemPlaceRecord> places;
+    };
+    const Case cases[] = {
+        {"three boxes", {{a, 500, 700, 1}, {b, 900, 100, 1}, {c, 40, 60, 1}}},
+        {"one box twice", {{a, 100, 100, 1}, {a, 300, 900, 1}}},
+        {"an unplaced box", {{b, 0, 0, 0}, {c, 10, 10, 1}}},
+        {"a deleted item and no item among them", {{gone, 10, 10, 1}, {a, 250, 250, 1}, {0, 1, 1, 1}}},
+        {"none", {}},
+    };
+    // Every box placed where each case starts.
+    const auto start = [&] {
+        int at = 7;
+        for (const ChartItemHandle item : {a, b, c}) {
+            ChartPlaceRecord place{at, at, 1};
+            Send(CCM_PLACEITEM, static_cast<tvplatform::WParam>(item), &place);
+            at += 100;
+        }
+    };
+    const auto notPlaced = [&] {
+        std::vector<bool> flags;
+        for (const ChartItemHandle item : {a, b, c})
+            flags.push_back((Window().ItemFromHandle(item)->m_flags & vandrel::CTreeItem::kNotPlaced) != 0);
+        return flags;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        start();
+        for (const ChartItemPlaceRecord& r : test.places) {
+            ChartPlaceRecord place{r.x, r.y, r.placed};
+            Send(CCM_PLACEITEM, static_cast<tvplatform::WParam>(r.item), &place);
+        }
+        const std::vector<std::string> one = rectangles();
+        const std::vector<bool> oneFlags = notPlaced();
+        start();
+        EXPECT_EQ(Send(CCM_PLACEITEMS, test.places.size(), test.places.empty() ? nullptr : test.places.data()), 1);
+        EXPECT_EQ(rectangles(), one);
+        EXPECT_EQ(notPlaced(), oneFlags);
+    }
+    const std::vector<std::string> before = rectangles();
+    ChartItemRectRecord one{a, -6, 0, {}};
+    EXPECT_EQ(Send(CCM_GETITEMRECTS, 1, 0), 0);
+    EXPECT_EQ(Send(CCM_GETITEMRECTS, static_cast<tvplatform::WParam>(-1), &one), 0);
+    const ChartItemPlaceRecord place{a, 1, 1, 1};
+    EXPECT_EQ(Send(CCM_PLACEITEMS, 1, 0), 0);
+    EXPECT_EQ(Send(CCM_PLACEITEMS, static_cast<tvplatform::WParam>(-1), &place), 0);
+    EXPECT_EQ(rectangles(), before) << "a refused message placed a box";
 }

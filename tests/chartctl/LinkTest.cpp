@@ -2,6 +2,8 @@
 
 #include "chartctl/Link.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -251,4 +253,183 @@ TEST_F(ChartFixture, LinesStandInLayerOrderWhateverTheOrderSent)
             painted.push_back(link->m_line.m_color);
         EXPECT_EQ(painted, c.painted);
     }
+}
+
+namespace {
+
+// One line as a caller sends it: its ends by item name (0 none, 'x' an item deleted), a colour
+// that names it, and what it may carry.
+struct SentLine
+{
+    char first, second;
+    std::uint32_t colour;
+    std::vector<ChartPoint> route;
+    const char* label = nullptr;
+    const char* boxText = nullptr;
+    int layer = 0;
+    char firstOwner = 0, secondOwner = 0;
+    int font = -1;
+};
+
+// Everything the chart keeps of its lines: each line's fields in list order, the lines each
+// item is kept with, and the label font.
+std::string DescribeLinks(const vandrel::CVandrelWnd& window, const std::vector<ChartItemHandle>& items)
+{
+    std::string text;
+    const auto name = [&](const vandrel::CTreeItem* item) {
+        return item ? std::to_string(item->m_handle) : std::string("-");
+    };
+    std::vector<const vandrel::CLink*> order;
+    for (const auto& link : window.m_links) {
+        const vandrel::CLink& l = *link;
+        order.push_back(&l);
+        text += name(l.m_first) + ">" + name(l.m_second) + " own " + name(l.m_firstOwner) + "," +
+                name(l.m_secondOwner) + " colour " + std::to_string(l.m_line.m_color) + " style " +
+                std::to_string(l.m_line.m_style) + " width " + std::to_string(l.m_line.m_width) + " arrows " +
+                std::to_string(l.m_line.m_startArrow.m_kind) + "," + std::to_string(l.m_line.m_endArrow.m_kind) +
+                " route " + std::to_string(l.m_routeKind) + ":";
+        for (const PointI& p : l.m_routePoints)
+            text += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        text += " crossing " + std::to_string(l.m_crossingStyle) + "/" + std::to_string(l.m_crossingSize);
+        text += " label " + (l.m_label ? *l.m_label : std::string("none")) + " at " + std::to_string(l.m_labelX) +
+                "," + std::to_string(l.m_labelY) + " align " + std::to_string(l.m_labelAlign) + " colour " +
+                std::to_string(l.m_labelColor);
+        text += " box " + (l.m_boxText ? *l.m_boxText : std::string("none")) + " " + std::to_string(l.m_boxRect.left) +
+                "," + std::to_string(l.m_boxRect.top) + "," + std::to_string(l.m_boxRect.right) + "," +
+                std::to_string(l.m_boxRect.bottom) + " colours " + std::to_string(l.m_boxFillColor) + "," +
+                std::to_string(l.m_boxFrameColor) + "," + std::to_string(l.m_boxTextColor) + " layer " +
+                std::to_string(l.m_layer) + "\n";
+    }
+    for (const ChartItemHandle handle : items) {
+        const vandrel::CTreeItem* item = window.ItemFromHandle(handle);
+        if (!item)
+            continue;
+        std::vector<std::size_t> kept;
+        for (const vandrel::CLink* link : item->m_itemLinks)
+            kept.push_back(static_cast<std::size_t>(std::find(order.begin(), order.end(), link) - order.begin()));
+        std::sort(kept.begin(), kept.end());
+        text += "item " + std::to_string(handle) + " keeps";
+        for (const std::size_t index : kept)
+            text += " " + std::to_string(index);
+        text += "\n";
+    }
+    return text + "font " + std::to_string(window.m_linkFont) + "\n";
+}
+
+} // namespace
+
+// The lines sent again in one message leave the chart as taking them all away and adding each
+// in turn does: every field of every line in list order (the paint order), the lines each item
+// is kept with, the label font; lines that keep their places, that move, come, go or take other
+// ends, labels and capsules gained and lost, layers, a deleted item.
+TEST_F(ChartFixture, LinesSentInOneMessageStandAsLinesAddedOneByOne)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    const ChartItemHandle a = Insert(root, "A"), b = Insert(root, "B"), c = Insert(root, "C"), d = Insert(root, "D");
+    const ChartItemHandle gone = Insert(root, "Gone");
+    Send(CCM_DELETEITEM, 0, gone);
+    const std::vector<ChartItemHandle> items{root, a, b, c, d};
+    const auto handle = [&](char name) -> ChartItemHandle {
+        switch (name) {
+        case 'a': return a;
+        case 'b': return b;
+        case 'c': return c;
+        case 'd': return d;
+        case 'x': return gone;
+        default: return 0;
+        }
+    };
+    using Lines = std::vector<SentLine>;
+    const Lines three = {{'a', 'b', 1, {{0, 0}, {50, 0}}, "FS"}, {'b', 'c', 2, {}}, {'c', 'd', 3, {{5, 5}}, nullptr, "3"}};
+    struct Case
+    {
+        const char* name;
+        Lines before, after;
+    };
+    const Case cases[] = {
+        {"the same lines again", three, three},
+        {"from none", {}, three},
+        {"to none", three, {}},
+        {"a line more in the middle", three,
+         {three[0], {'a', 'c', 9, {{1, 1}, {2, 2}, {3, 3}}, "SS", nullptr, 0, 0, 0, 4}, three[1], three[2]}},
+        {"a line fewer", three, {three[0], three[2]}},
+        {"a line more at the start", three, {{'d', 'b', 8, {{4, 4}}}, three[0], three[1], three[2]}},
+        {"the first line gone", three, {three[1], three[2]}},
+        {"the lines in reverse order", three, {three[2], three[1], three[0]}},
+        {"two lines with the same ends", three, {three[0], {'a', 'b', 7, {{9, 9}}, "SF"}, three[2]}},
+        {"other ends and owners at every place", three,
+         {{'b', 'a', 1, {{0, 0}}}, {0, 'd', 2, {{7, 7}}, nullptr, "9", 0, 'c', 0}, {'d', 0, 3, {{1, 2}}, nullptr, nullptr, 0, 0, 'a'}}},
+        {"labels and capsules lost and gained", three,
+         {{'a', 'b', 1, {{0, 0}, {50, 0}}, nullptr, "box"}, {'b', 'c', 2, {}, "FF", nullptr, 0, 0, 0, 2}, {'c', 'd', 3, {{5, 5}}}}},
+        {"layers out of the order sent", three,
+         {{'a', 'b', 1, {}, nullptr, nullptr, 2}, {'b', 'c', 2, {}, nullptr, nullptr, 0}, {'c', 'd', 3, {}, nullptr, nullptr, 1},
+          {'d', 'a', 4, {}, nullptr, nullptr, 0}}},
+        {"a line to a deleted item is dropped", three, {three[0], {'a', 'x', 5, {}}, three[1], {'x', 0, 6, {}}, three[2]}},
+        {"an item at both ends and owning the line", three, {{'a', 'a', 1, {{3, 3}}, nullptr, nullptr, 0, 'a', 'a'}}},
+    };
+    // Records of lines: their routes and texts live in the lines.
+    const auto records = [&](const Lines& lines) {
+        std::vector<ChartLinkRecord> out;
+        for (const SentLine& line : lines) {
+            ChartLinkRecord r;
+            r.first = handle(line.first);
+            r.second = handle(line.second);
+            r.firstOwner = handle(line.firstOwner);
+            r.secondOwner = handle(line.secondOwner);
+            r.line.color = line.colour;
+            r.line.style = static_cast<std::int32_t>(line.colour % 3);
+            r.line.endArrow.kind = static_cast<std::int32_t>(line.colour % 4);
+            r.routeKind = line.route.empty() ? 0 : 1;
+            r.pointCount = static_cast<std::int32_t>(line.route.size());
+            r.points = line.route.empty() ? nullptr : line.route.data();
+            r.crossingStyle = static_cast<std::int32_t>(line.colour % 2);
+            if (line.label) {
+                r.label = line.label;
+                r.labelX = 10 * static_cast<std::int32_t>(line.colour);
+                r.labelY = 20;
+                r.labelAlign = 8;
+                r.fontIndex = line.font;
+            }
+            r.labelColor = line.colour + 100;
+            if (line.boxText) {
+                r.boxText = line.boxText;
+                r.boxRect = {1, 2, 30, 40};
+                r.boxFillColor = 7;
+                r.boxFrameColor = 8;
+                r.boxTextColor = 9;
+            }
+            r.layer = line.layer;
+            out.push_back(r);
+        }
+        return out;
+    };
+    const auto addEach = [&](const Lines& lines) {
+        Send(CCM_REMOVELINKS, 0, 0);
+        for (const ChartLinkRecord& r : records(lines))
+            Send(CCM_ADDLINK, 0, &r);
+    };
+    // The lines kept with an item go with it: C's lines taken away after either.
+    const ChartItemHandle onlyC[] = {c};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // From the same lines before, as the font stays with the chart when its lines go.
+        addEach(test.before);
+        addEach(test.after);
+        const std::string expected = DescribeLinks(Window(), items);
+        Send(CCM_REMOVEITEMLINKS, 1, onlyC);
+        const std::string expectedWithoutC = DescribeLinks(Window(), items);
+        addEach(test.before);
+        const std::vector<ChartLinkRecord> after = records(test.after);
+        EXPECT_EQ(Send(CCM_SETLINKS, after.size(), after.empty() ? nullptr : after.data()), 1);
+        EXPECT_EQ(DescribeLinks(Window(), items), expected);
+        Send(CCM_REMOVEITEMLINKS, 1, onlyC);
+        EXPECT_EQ(DescribeLinks(Window(), items), expectedWithoutC);
+    }
+    // A count without an array and a negative count are refused and change nothing.
+    addEach(three);
+    const std::string kept = DescribeLinks(Window(), items);
+    const std::vector<ChartLinkRecord> some = records(three);
+    EXPECT_EQ(Send(CCM_SETLINKS, 2, 0), 0);
+    EXPECT_EQ(Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(-1), some.data()), 0);
+    EXPECT_EQ(DescribeLinks(Window(), items), kept);
 }

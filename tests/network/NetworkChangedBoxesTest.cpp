@@ -5,6 +5,7 @@
 #include "../chartviews/ChartSnapshot.h"
 #include "NetworkViewFixture.h"
 
+#include "chartctl/VandrelWnd.h"
 #include "netlayout/NetworkLayout.h"
 
 #include "document/ProjectUpdateHint.h"
@@ -85,6 +86,35 @@ std::vector<std::string> LinesOf(const CNetworkViewStyle& style)
     return lines;
 }
 
+// The lines the chart holds, in its list's (the paint's) order: each end by its item's row, the
+// line's style, route, label and capsule. The view sends them again after each layout, in one
+// message that rewrites the chart's lines where they stand.
+std::vector<std::string> ChartLinesOf(const CZEZadoCtrl& chart)
+{
+    std::vector<std::string> lines;
+    const vandrel::CVandrelWnd* window = vandrel::CVandrelWnd::FromHandle(chart.GetSafeHwnd());
+    if (!window)
+        return lines;
+    const auto row = [](const vandrel::CTreeItem* item) {
+        return item ? std::to_string(item->m_userValue) : std::string("-");
+    };
+    for (const auto& link : window->m_links) {
+        const vandrel::CLink& l = *link;
+        std::string line = row(l.m_first) + ">" + row(l.m_second) + " own " + row(l.m_firstOwner) + "," +
+                           row(l.m_secondOwner) + " colour " + std::to_string(l.m_line.m_color) + " style " +
+                           std::to_string(l.m_line.m_style) + " width " + std::to_string(l.m_line.m_width) +
+                           " route " + std::to_string(l.m_routeKind) + ":";
+        for (const tvplatform::PointI& p : l.m_routePoints)
+            line += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        line += " label " + (l.m_label ? *l.m_label : std::string("none")) + " " + std::to_string(l.m_labelX) + "," +
+                std::to_string(l.m_labelY) + " box " + (l.m_boxText ? *l.m_boxText : std::string("none")) + " " +
+                std::to_string(l.m_boxRect.left) + "," + std::to_string(l.m_boxRect.top) + " layer " +
+                std::to_string(l.m_layer);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The background grid's text: the lane headers and band titles, tab-separated.
 std::string GridText(const CZEZadoCtrl& chart)
 {
@@ -160,12 +190,15 @@ protected:
     {
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
         const std::vector<std::string> updatedLines = LinesOf(Style());
+        const std::vector<std::string> updatedChartLines = ChartLinesOf(Chart());
         const std::string updatedGrid = GridText(Chart());
         View().SaveGroupState(); // as the view keeps it when it goes
         DestroyView();
         CreateView();
         ExpectSameChart(updated, TakeChartSnapshot(Chart()));
         EXPECT_EQ(updatedLines, LinesOf(Style()));
+        EXPECT_EQ(updatedChartLines, ChartLinesOf(Chart())) << "the lines the chart holds";
+        EXPECT_EQ(updatedChartLines.size(), updatedLines.size()) << "a routed line the chart does not hold";
         EXPECT_EQ(updatedGrid, GridText(Chart())) << "the lane headers";
     }
 

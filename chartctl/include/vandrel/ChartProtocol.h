@@ -183,6 +183,23 @@ enum : unsigned {
     // array with a count, or a handle that names no item (0 included) is refused with 0 and
     // changes nothing. A count of 0 answers 1.
     CCM_SETITEMVALUES = tvplatform::kMsgUser + 104,
+    // wParam: a count, lParam: that many ChartLinkRecord. The chart's links become those of the
+    // records, as CCM_REMOVELINKS with lParam 0 and then CCM_ADDLINK of each record in turn would
+    // leave them (a record naming an item that is gone is dropped); the links standing at each
+    // place of the list are rewritten there, so that sending the lines again after a layout
+    // makes no objects anew. Answers 1. A negative count or a null array with a count is refused
+    // with 0 and changes nothing.
+    CCM_SETLINKS = tvplatform::kMsgUser + 105,
+    // wParam: a count, lParam: that many ChartItemRectRecord. Answers each record as
+    // CCM_GETITEMRECT answers its part of its item (found takes that answer, rect the rectangle),
+    // in one call, so that a pass over every box asks once; answers 1. A negative count or a null
+    // array with a count is refused with 0. Changes nothing.
+    CCM_GETITEMRECTS = tvplatform::kMsgUser + 106,
+    // wParam: a count, lParam: that many ChartItemPlaceRecord. Places each record's item as
+    // CCM_PLACEITEM does, in the records' order, in one call; a record whose handle names no item
+    // places nothing. Answers 1. A negative count or a null array with a count is refused with 0
+    // and changes nothing.
+    CCM_PLACEITEMS = tvplatform::kMsgUser + 107,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -698,6 +715,25 @@ struct ChartRowBarsRecord
     const std::int32_t* rows = nullptr;
     std::int32_t barCount = 0;
     const ChartBarRecord* bars = nullptr;
+};
+
+// One item of CCM_GETITEMRECTS: `item` and `part` in (as CCM_GETITEMRECT takes them), the rest
+// out.
+struct ChartItemRectRecord
+{
+    ChartItemHandle item = 0;
+    std::int32_t part = 0;
+    std::int32_t found = 0;         // CCM_GETITEMRECT's answer
+    ChartRect rect;
+};
+
+// One item of CCM_PLACEITEMS: the item and its {x, y, placed} as CCM_PLACEITEM takes them.
+struct ChartItemPlaceRecord
+{
+    ChartItemHandle item = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t placed = 0;
 };
 
 // One item of CCM_SETITEMVALUES.

@@ -264,6 +264,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
     CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record), CASE(CCM_GETFORMATCOUNT, Zero, Zero),
     CASE(CCM_GETITEMSNEAR, Zero, Record), CASE(CCM_SETITEMVALUES, Number, Record),
+    CASE(CCM_SETLINKS, Number, Record), CASE(CCM_GETITEMRECTS, Number, Record), CASE(CCM_PLACEITEMS, Number, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -306,6 +307,15 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
         link->points = nullptr;
         break;
     }
+    case CCM_SETLINKS: {
+        auto* links = reinterpret_cast<ChartLinkRecord*>(buffer.bytes);
+        for (std::size_t i = 0; i < sizeof buffer.bytes / sizeof(ChartLinkRecord); ++i) {
+            links[i].label = i % 2 ? "FS" : nullptr;
+            links[i].boxText = i % 2 ? nullptr : "Box";
+            links[i].points = nullptr;
+        }
+        break;
+    }
     case CCM_DRAWCHART: reinterpret_cast<ChartDrawRecord*>(buffer.bytes)->dc = &dc; break;
     case CCM_SHIFTROWS: {
         auto* shift = reinterpret_cast<ChartShiftRecord*>(buffer.bytes);
@@ -336,6 +346,20 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
         break;
     }
     default: break;
+    }
+}
+
+// The size of one record of the messages that take an array of records counted by wParam; 0 for
+// the others.
+std::size_t ArrayRecordSize(unsigned message)
+{
+    switch (message) {
+    case CCM_GETITEMLINKS: return sizeof(ChartItemLinksRecord);
+    case CCM_SETITEMVALUES: return sizeof(ChartItemValueRecord);
+    case CCM_SETLINKS: return sizeof(ChartLinkRecord);
+    case CCM_GETITEMRECTS: return sizeof(ChartItemRectRecord);
+    case CCM_PLACEITEMS: return sizeof(ChartItemPlaceRecord);
+    default: return 0;
     }
 }
 
@@ -381,11 +405,8 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                      c.message == CCM_MEASUREITEMS) &&
                     value > 2)
                     continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_GETITEMLINKS && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemLinksRecord))
-                    continue;  // a count past the caller's array is the caller's fault
-                if (c.message == CCM_SETITEMVALUES && variant == 0 && value > 0 &&
-                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemValueRecord))
+                if (const std::size_t size = ArrayRecordSize(c.message);
+                    size > 0 && variant == 0 && value > 0 && static_cast<std::uint64_t>(value) > sizeof buffer.bytes / size)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
                     l = variant ? 0 : reinterpret_cast<LParam>(&dc);  // lParam is then a device context
