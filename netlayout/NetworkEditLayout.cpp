@@ -373,7 +373,10 @@ private:
         for (const int lane : m_seeds)
             join(lane, 0);
         while (!sweep.empty() && sound) {
-            const auto [place, lane] = sweep.top();
+            // Plain copies: a lambda below reads the place, and structured bindings cannot be
+            // captured by every compiler this builds with.
+            const int place = sweep.top().first;
+            const int lane = sweep.top().second;
             sweep.pop();
             CTaskPosition* record = m_memo.order[static_cast<std::size_t>(place)];
             if (placeRecord(record))
