@@ -84,19 +84,11 @@ void CDeleteTasksAction::Do(CProjectDocument* document)
         std::sort(indexes.begin(), indexes.end(), std::greater<int>());
         indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
         const unsigned options = (m_withSubtrees ? DTO_WITH_SUBTREE : DTO_TASK_ONLY) | DTO_RENUMBER_IDS;
-        for (const int index : indexes) {
-            if (index >= records.TaskList().GetTaskCount())
-                continue; // gone with a subtree deleted before it
-            // The parent loses a child (its summary flag and roll-ups), the raised subtasks a level.
-            changed.Add(records.GetTaskUidAt(records.FindParentTask(index)), CChangedTasks::kOutline);
-            if (!m_withSubtrees) {
-                const int level = records.GetTaskLevelAt(index);
-                for (int k = index + 1; k < records.TaskList().GetTaskCount() && records.GetTaskLevelAt(k) > level;
-                     ++k)
-                    changed.Add(records.GetTaskUidAt(k), CChangedTasks::kOutline);
-            }
-            records.DeleteTaskRows(index, options);
-        }
+        // Each parent loses a child (its summary flag and roll-ups), the raised subtasks a level.
+        std::vector<TaskKey> touched;
+        records.DeleteTasksAt(indexes, options, touched);
+        for (const TaskKey key : touched)
+            changed.Add(key, CChangedTasks::kOutline);
         RemoveCalloutLinks(*document, collected);
     }
     Reschedule(*document, {}, followed, records.IsLinkedToMsProject(), changed);

@@ -826,6 +826,18 @@ public:
     //      ProjectRecordsPaste.cpp) ---------------------------------------------------------------
     // Deletes the task at a full-list index; `options` are DeleteTaskOption flags.
     void DeleteTaskRows(int index, unsigned options);
+    // Deletes the tasks at full-list indexes (distinct, descending, none of them the project
+    // summary task) as DeleteTaskRows does from the last to the first. `touched` receives, in
+    // that order, each deletion's parent and the subtasks it raised a level. Many tasks go in one
+    // pass over the list (DeleteTaskRowsInOnePass); where the records keep something that follows
+    // each deletion apart (generated WBS codes, roll-ups, subtrees inside deleted subtrees) they
+    // go one by one.
+    void DeleteTasksAt(const std::vector<int>& indexes, unsigned options, std::vector<TaskKey>& touched);
+    // The deletions one by one, each renumbering the IDs after it.
+    void DeleteTaskRowsOneByOne(const std::vector<int>& indexes, unsigned options, std::vector<TaskKey>& touched);
+    // The deletions in one pass with the same result; false, and nothing done, where DeleteTasksAt
+    // goes one by one.
+    bool DeleteTaskRowsInOnePass(const std::vector<int>& indexes, unsigned options, std::vector<TaskKey>& touched);
     void GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const;
     void CollectSubtreeKeys(std::vector<std::int32_t>& offsets, const std::vector<int>& indexes,
                             std::vector<TaskKey>& keys) const;

@@ -333,6 +333,19 @@ void CProjectTaskList::EraseFromOutline(int index, int count)
     m_tasks.erase(m_tasks.begin() + index, m_tasks.begin() + index + count);
 }
 
+void CProjectTaskList::EraseMarkedFromOutline(const std::vector<char>& erased)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        if (i >= erased.size() || !erased[i])
+            m_tasks[kept++] = m_tasks[i];
+    }
+    if (kept == m_tasks.size())
+        return;
+    m_tasks.resize(kept);
+    m_outlineKeys.Forget();
+}
+
 void CProjectTaskList::ClearOutline()
 {
     m_tasks.clear();

@@ -74,6 +74,8 @@ public:
     void OpenOutlineGap(int index, int count);
     void SetTaskAt(int index, CTaskData* task);
     void EraseFromOutline(int index, int count = 1);
+    // Takes the places marked in `erased` (one flag per place) out of the outline in one pass.
+    void EraseMarkedFromOutline(const std::vector<char>& erased);
     void ClearOutline();
     // Replaces the outline by the records in the given order.
     void SetOutline(std::vector<CTaskData*> outline);

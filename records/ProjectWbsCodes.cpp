@@ -465,13 +465,32 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
 
 void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
 {
-    const int parent = m_taskList.FindParentTask(index);
+    ShiftSiblingWBSCodesAmong(index, m_taskList.FindParentTask(index), delta, [](int place) { return place; });
+}
+
+void CProjectWbsCodes::ShiftSiblingWBSCodesAmong(int index, int parent, int delta,
+                                                 const std::function<int(int)>& remaining)
+{
     const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     if (parent < 0 || !mask)
         return;
     tvplatform::WaitCursor wait(m_services.Ui());
+    const int count = m_taskList.GetTaskCount();
+    auto levelAt = [&](int place) { return m_taskList.GetTaskLevelAt(place); };
+    auto nextSibling = [&](int place) {
+        const int level = levelAt(place);
+        for (int k = remaining(place + 1); k < count; k = remaining(k + 1)) {
+            const int l = levelAt(k);
+            if (l < level)
+                return -1;
+            if (l == level)
+                return k;
+        }
+        return -1;
+    };
+    const int first = parent + 1 < count ? remaining(parent + 1) : count;
     int position = 0;
-    for (int c = m_taskList.FindFirstChildTask(parent); c >= 0; c = m_taskList.FindNextSiblingTask(c)) {
+    for (int c = first < count && levelAt(first) == levelAt(parent) + 1 ? first : -1; c >= 0; c = nextSibling(c)) {
         ++position;
         if (c <= index)
             continue;
@@ -488,8 +507,8 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
         const std::string code = mask->JoinCode(parts, -1);
         TV_CHECK(code != m_taskList.Tasks()[c]->GetText(FID_WBS));
         m_fields.SetTextField(m_taskList.Tasks()[c], FID_WBS, code);
-        const int level = m_taskList.GetTaskLevelAt(c);
-        for (int k = c + 1; k < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(k) > level; ++k) {
+        const int level = levelAt(c);
+        for (int k = remaining(c + 1); k < count && levelAt(k) > level; k = remaining(k + 1)) {
             std::vector<std::string> sub = SplitWith(*mask, m_taskList.Tasks()[k]->GetText(FID_WBS));
             if (sub.size() < n)
                 continue;

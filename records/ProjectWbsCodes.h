@@ -2,6 +2,7 @@
 
 #include "values/TaskKey.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     bool IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const;
     void RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const;
     void ShiftSiblingWBSCodes(int index, int delta);
+    // The same over an outline from which places are leaving: `remaining(place)` answers the
+    // first place from `place` on still in it (the task count when none); the parent is given.
+    void ShiftSiblingWBSCodesAmong(int index, int parent, int delta, const std::function<int(int)>& remaining);
     void ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys);
     std::string MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const;
     void VerifyGeneratedWBSCodes();

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -222,6 +227,181 @@ TEST_F(DeleteTasksTest, EmptyingTheHistoryDropsTheKeptFormats)
     Doc().GetActionManager().Clear();
     EXPECT_EQ(m_wbs->GetSnapshotCount(), snapshots);
     EXPECT_EQ(m_sheet->GetSnapshotCount(), snapshots);
+}
+
+// Many tasks deleted at once go in one pass over the outline; the records then hold what
+// deleting them one by one from the last to the first leaves: keys, IDs, levels, codes, summary
+// flags, links, the task made current and the dates once scheduled. Generated plans: random
+// outlines with ID gaps, links of the four kinds with lags and leads; random selections of
+// tasks, summaries among them, with and without their subtrees.
+class DeleteManyTasksTest : public DocumentTest
+{
+public:
+    struct Plan {
+        const char* name;
+        unsigned seed;
+        int tasks;
+        int deleted;
+        bool withSubtrees;
+        bool generatedCodes; // the records generate codes (else they keep typed ones)
+        bool nested;         // subtrees inside selected subtrees stay selected
+    };
+
+protected:
+
+    // The plan of the seed in the document's records, scheduled once.
+    void BuildPlan(const Plan& plan)
+    {
+        NewDocument();
+        CProjectRecords& records = Records();
+        records.Settings().SetGenerateWbsCodes(plan.generatedCodes ? 1 : 0);
+        std::mt19937 random(plan.seed);
+        int level = 0;
+        std::int32_t id = 0;
+        for (int n = 1; n <= plan.tasks; ++n) {
+            level = 1 + static_cast<int>(random() % static_cast<unsigned>(level + 1 < 4 ? level + 1 : 4));
+            id += random() % 6 == 0 ? 2 + static_cast<std::int32_t>(random() % 3) : 1; // blank rows between
+            const int index = records.CreateTaskData(id, static_cast<TaskKey>(n), level, -1);
+            records.GetTaskDataAt(index)->SetDuration(
+                FID_DURATION, MakePackedDuration(480 * static_cast<int>(random() % 4), DU_DAYS));
+        }
+        records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(plan.tasks) + 1);
+        const int count = records.TaskList().GetTaskCount();
+        std::vector<int> subtreeEnd(static_cast<std::size_t>(count));
+        for (int i = count - 1; i >= 1; --i) {
+            int end = i;
+            while (end + 1 < count && records.GetTaskLevelAt(end + 1) > records.GetTaskLevelAt(i))
+                end = subtreeEnd[static_cast<std::size_t>(end + 1)];
+            subtreeEnd[static_cast<std::size_t>(i)] = end;
+        }
+        for (int l = 0; l < plan.tasks * 3 / 2; ++l) {
+            const int from = 1 + static_cast<int>(random() % static_cast<unsigned>(count - 1));
+            const int to = 1 + static_cast<int>(random() % static_cast<unsigned>(count - 1));
+            if (to <= subtreeEnd[static_cast<std::size_t>(from)])
+                continue; // not to itself, its subtasks or earlier tasks: no loops
+            const int lag = static_cast<int>(random() % 5) - 1;
+            records.AddLink(records.GetTaskUidAt(from), records.GetTaskUidAt(to), static_cast<std::int16_t>(random() % 4),
+                            MakePackedDuration(480 * lag, DU_DAYS));
+        }
+        records.RecomputeSummaryFlags();
+        for (int i = 1; i < count; ++i)
+            records.GetTaskDataAt(i)->SetText(FID_WBS, records.GenerateWBSCode(i, nullptr));
+        records.CalculateSchedule(0);
+    }
+
+    // The selection of the seed, descending, distinct, with or without subtrees in selected ones.
+    std::vector<int> Selection(const Plan& plan)
+    {
+        std::mt19937 random(plan.seed * 7 + 1);
+        const int count = Records().TaskList().GetTaskCount();
+        std::vector<char> chosen(static_cast<std::size_t>(count), 0);
+        for (int k = 0; k < plan.deleted; ++k)
+            chosen[1 + random() % static_cast<unsigned>(count - 1)] = 1;
+        std::vector<int> indexes;
+        int openEnd = -1;
+        for (int i = 1; i < count; ++i) {
+            if (!chosen[static_cast<std::size_t>(i)])
+                continue;
+            if (plan.withSubtrees && !plan.nested && i <= openEnd)
+                continue;
+            int end = i;
+            while (end + 1 < count && Records().GetTaskLevelAt(end + 1) > Records().GetTaskLevelAt(i))
+                ++end;
+            openEnd = std::max(openEnd, end);
+            indexes.push_back(i);
+        }
+        std::sort(indexes.begin(), indexes.end(), std::greater<int>());
+        return indexes;
+    }
+
+    // Every task as "key:id/level/code/summary start-finish", then the links.
+    std::string Dump()
+    {
+        std::string text;
+        CProjectRecords& records = Records();
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
+            const CTaskData* task = records.GetTaskDataAt(i);
+            text += std::to_string(task->UniqueId()) + ":" + std::to_string(task->Id()) + "/" +
+                    std::to_string(task->OutlineLevel()) + "/" + task->GetText(FID_WBS) + "/" +
+                    (task->GetFlag(FID_SUMMARY) != 0 ? "S " : "- ") + Text(task->UniqueId(), FID_START) + "-" +
+                    Text(task->UniqueId(), FID_FINISH) + "\n";
+        }
+        for (int l = 0; l < records.Links().Count(); ++l) {
+            const DependencyLink& link = records.Links().At(l);
+            text += std::to_string(link.m_predecessor) + ">" + std::to_string(link.m_successor) + " " +
+                    std::to_string(link.m_type) + " " + std::to_string(link.m_lag) + "\n";
+        }
+        return text + "current " + std::to_string(records.OutlineState().GetSavedCurrentKey());
+    }
+
+    static unsigned Options(const Plan& plan)
+    {
+        return (plan.withSubtrees ? DTO_WITH_SUBTREE : DTO_TASK_ONLY) | DTO_RENUMBER_IDS;
+    }
+};
+
+const DeleteManyTasksTest::Plan kPlans[] = {
+    {"tasks alone, typed codes", 11, 60, 20, false, false, false},
+    {"tasks alone, most of the plan", 12, 40, 60, false, false, false},
+    {"subtrees, typed codes", 13, 60, 15, true, false, false},
+    {"subtrees, most of the plan", 14, 50, 50, true, false, false},
+    {"subtrees inside selected subtrees", 15, 60, 25, true, false, true},
+    {"tasks alone, generated codes", 16, 60, 20, false, true, false},
+    {"subtrees, generated codes", 17, 60, 15, true, true, false},
+    {"two tasks", 18, 12, 2, false, false, false},
+};
+
+TEST_F(DeleteManyTasksTest, OnePassLeavesWhatDeletingOneByOneLeaves)
+{
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE(plan.name);
+        BuildPlan(plan);
+        const std::vector<int> indexes = Selection(plan);
+        ASSERT_GE(indexes.size(), 2u);
+        std::vector<TaskKey> touchedOneByOne;
+        Records().DeleteTaskRowsOneByOne(indexes, Options(plan), touchedOneByOne);
+        Records().CalculateSchedule(0);
+        const std::string oneByOne = Dump();
+
+        BuildPlan(plan);
+        std::vector<TaskKey> touched;
+        Records().DeleteTasksAt(indexes, Options(plan), touched);
+        Records().CalculateSchedule(0);
+        EXPECT_EQ(Dump(), oneByOne);
+        EXPECT_EQ(touched, touchedOneByOne);
+    }
+}
+
+// One pass, unless subtrees lie inside selected subtrees or generated codes of raised subtasks
+// are made again after each deletion.
+TEST_F(DeleteManyTasksTest, OnePassIsTakenWhereNothingFollowsEachDeletion)
+{
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE(plan.name);
+        if (plan.nested || (plan.generatedCodes && !plan.withSubtrees))
+            continue;
+        BuildPlan(plan);
+        std::vector<TaskKey> touched;
+        EXPECT_TRUE(Records().DeleteTaskRowsInOnePass(Selection(plan), Options(plan), touched));
+    }
+}
+
+// Deleting many tasks through the document is one step; its undo gives back the plan as it was.
+TEST_F(DeleteManyTasksTest, UndoOfADeleteOfManyTasksGivesBackThePlan)
+{
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE(plan.name);
+        BuildPlan(plan);
+        const std::string before = Dump();
+        const std::vector<int> indexes = Selection(plan);
+        ASSERT_TRUE(Doc().DeleteTasks(indexes, plan.withSubtrees, CDeleteTasksAction::kDelete, nullptr, nullptr));
+        std::string deleted = Dump();
+        EXPECT_NE(deleted, before);
+        Doc().OnEditUndo();
+        EXPECT_EQ(Dump(), before);
+        Doc().OnEditRedo();
+        EXPECT_EQ(Dump(), deleted);
+    }
 }
 
 } // namespace
