@@ -692,6 +692,68 @@ TEST_F(TaskSheetEditingTest, ColumnWidthDraggedBelowFivePixelsIsFiveAndUndoable)
     EXPECT_EQ(Style().GetColumnWidth(styleColumn), before);
 }
 
+// A double click on the border of one of three fully selected columns fits that column (the
+// grid does) and each of the other two to its own contents, not to the first one's width; one
+// step, and Undo gives all three their old widths.
+TEST_F(TaskSheetEditingTest, AutoFitOfOneOfThreeSelectedColumnsFitsEach)
+{
+    MakeOutline({1, 1});
+    Records().GetTaskDataAt(1)->SetText(FID_NAME, "A name much longer than the others in this column");
+    Open();
+    const std::vector<int> columns = {Column(FID_NAME), Column(FID_DURATION), Column(FID_START)};
+    std::vector<int> before;
+    for (const int column : columns) {
+        Grid().SetColumnWidth(column, 40);
+        before.push_back(Style().GetColumnWidth(View().GridColumnToStyleColumn(column)));
+    }
+    std::vector<GridCellRange> ranges;
+    for (const int column : columns)
+        ranges.emplace_back(Grid().GetFixedRowCount(), column, Grid().GetRowCount() - 1, column);
+    Grid().AddSelectedRanges(ranges);
+    ASSERT_EQ(Grid().FullySelectedColumns().size(), 3u);
+    // The grid fits the column whose border was clicked, then tells the sheet.
+    Grid().SetColumnWidth(columns[1], View().MeasureColumnWidth(columns[1]));
+    GridNotify notify;
+    notify.hdr.code = GRN_COLUMNWIDTHCHANGED;
+    notify.row = 1;
+    notify.col = columns[1];
+    View().OnGridNotify(notify.hdr, reinterpret_cast<tvplatform::LParam>(&notify));
+    for (const int column : columns) {
+        SCOPED_TRACE(column);
+        const int fitted = View().MeasureColumnWidth(column);
+        EXPECT_EQ(Grid().GetColumnWidth(column), fitted);
+        EXPECT_EQ(Style().GetColumnWidth(View().GridColumnToStyleColumn(column)), fitted);
+    }
+    EXPECT_GT(Grid().GetColumnWidth(columns[0]), Grid().GetColumnWidth(columns[1]));
+    EXPECT_EQ(History(), 1);
+    Doc().GetActionManager().Undo();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(Style().GetColumnWidth(View().GridColumnToStyleColumn(columns[i])), before[i]) << i;
+}
+
+// Grouped on a swim-lane chart: off shows the tasks without lanes, on again shows every lane
+// open, whatever was collapsed or hidden before.
+TEST_F(TaskSheetEditingTest, GroupedOffAndOnLeavesNoLaneCollapsed)
+{
+    MakeOutline({1, 2, 2, 1, 2});
+    CViewManager& views = Doc().GetViewManager();
+    views.SetCurrentViewName(views.GetLastViewName(4));
+    ASSERT_TRUE(Style().m_swimlanechart);
+    Open();
+    CGroupSpec& spec = Style().GetEffectiveGroupSpec(&Doc());
+    spec.SetCollapsedKeys({1});
+    spec.SetHiddenKeys({4});
+    const int grouped = Style().m_nogroups;
+    View().OnCommand(ID_CHECK_GROUPED);
+    EXPECT_NE(Style().m_nogroups, grouped);
+    View().OnCommand(ID_CHECK_GROUPED);
+    EXPECT_EQ(Style().m_nogroups, grouped);
+    const CGroupSpec& after = Style().GetEffectiveGroupSpec(&Doc());
+    EXPECT_TRUE(after.GetCollapsedKeys().empty());
+    EXPECT_TRUE(after.GetHiddenKeys().empty());
+    EXPECT_EQ(History(), 0);
+}
+
 TEST_F(TaskSheetEditingTest, IndependentTogglesAndSaysSoBothWays)
 {
     MakeOutline({1, 1});
