@@ -16,6 +16,9 @@
 #include "platform/ClipboardReader.h"
 #include "platform/CommandIds.h"
 #include "platform/ModalInputLoop.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "records/WbsCodeGenerator.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "values/FieldIds.h"
 #include "viewstyles/TaskSheetViewStyle.h"
@@ -65,6 +68,15 @@ int main(int argc, char** argv)
     if (!document.OnNewDocument())
         return 1;
     benchnet::BuildScheduledGroupsOfNine(document.GetRecords(), tasks, [](CTaskData&, int) {});
+    // Every task holds the WBS code generated for its place, as a plan saved with generated codes does.
+    {
+        CProjectRecords& records = document.GetRecords();
+        CWbsCodeGenerator generator(records.Settings(), records.TaskList(), records.ValueLists(), nullptr);
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
+            records.GetTaskDataAt(i)->SetText(FID_WBS, generator.Generate(i, nullptr));
+            generator.CodeChanged(i);
+        }
+    }
     benchnet::ShowViewKind(document.GetViewManager(), 2);
 
     CProjectTaskSheetView view(document);

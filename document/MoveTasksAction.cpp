@@ -87,32 +87,11 @@ void CMoveTasksAction::Do(CProjectDocument* document)
     std::vector<TaskKey> oldKeys, newKeys; // every pair the moves made
     std::vector<int> blocks;               // the moved task each pair belongs to
     CChangedTasks changed;
-    TaskKey reference = m_target;
-    int position = m_position;
     m_newKeys.resize(m_tasks.size(), 0);
-    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
-        const int source = records.FindTaskIndexByUid(m_tasks[i]);
-        const int target = records.FindTaskIndexByUid(reference);
-        if (source <= 0 || target < 0)
-            continue; // gone (logged by nobody: a moved task may have been deleted since)
-        changed.Add(records.GetTaskUidAt(records.FindParentTask(source)), CChangedTasks::kOutline);
-        std::vector<TaskKey> blockOld, blockNew;
-        const TaskKey placed = records.MoveTasks(m_newKeys[i], position, source, target, m_copy != 0, blockOld,
-                                                 blockNew, m_wbsKeys, m_wbsCodes);
-        if (placed == 0)
-            continue;
-        oldKeys.insert(oldKeys.end(), blockOld.begin(), blockOld.end());
-        newKeys.insert(newKeys.end(), blockNew.begin(), blockNew.end());
-        blocks.insert(blocks.end(), blockOld.size(), static_cast<int>(i));
-        m_newKeys[i] = placed;
-        // A copy of a task whose code was its position takes the code of its own place.
-        if (m_copy && positional.count(m_tasks[i]) != 0)
-            recoded.push_back(placed);
-        changed.Add(records.GetTaskUidAt(records.FindParentTask(records.FindTaskIndexByUid(placed))),
-                    CChangedTasks::kOutline);
-        reference = placed;
-        position = IP_AFTER_SUBTREE;
-    }
+    // A move of many tasks goes in one pass; a copy, or tasks the one pass does not take (one
+    // inside another's subtree, the place beside one of them), one task at a time.
+    if (m_copy || m_oneAtATime || !MoveInOnePass(records, changed))
+        MoveOneAtATime(records, positional, oldKeys, newKeys, blocks, recoded, changed);
     ui.SetStatusText("Moving Tasks Done");
     TV_CHECK(oldKeys.size() == newKeys.size());
     ui.SetStatusText("Settings Default WBS Codes");
@@ -149,6 +128,48 @@ void CMoveTasksAction::Do(CProjectDocument* document)
     ui.SetStatusText("Ending MoveTasks Action");
     BroadcastOutlineChange(*document, code, hint, changed);
     AfterDoBroadcast(document);
+}
+
+bool CMoveTasksAction::MoveInOnePass(CProjectRecords& records, CChangedTasks& changed)
+{
+    std::vector<TaskKey> parents;
+    if (!records.MoveTaskBlocks(m_tasks, m_target, m_position, parents))
+        return false;
+    for (const TaskKey key : parents)
+        changed.Add(key, CChangedTasks::kOutline);
+    m_newKeys = m_tasks; // moved tasks keep their keys
+    return true;
+}
+
+void CMoveTasksAction::MoveOneAtATime(CProjectRecords& records, const std::unordered_set<TaskKey>& positional,
+                                      std::vector<TaskKey>& oldKeys, std::vector<TaskKey>& newKeys,
+                                      std::vector<int>& blocks, std::vector<TaskKey>& recoded, CChangedTasks& changed)
+{
+    TaskKey reference = m_target;
+    int position = m_position;
+for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+    const int source = records.FindTaskIndexByUid(m_tasks[i]);
+    const int target = records.FindTaskIndexByUid(reference);
+    if (source <= 0 || target < 0)
+        continue; // gone (logged by nobody: a moved task may have been deleted since)
+    changed.Add(records.GetTaskUidAt(records.FindParentTask(source)), CChangedTasks::kOutline);
+    std::vector<TaskKey> blockOld, blockNew;
+    const TaskKey placed = records.MoveTasks(m_newKeys[i], position, source, target, m_copy != 0, blockOld,
+                                             blockNew, m_wbsKeys, m_wbsCodes);
+    if (placed == 0)
+        continue;
+    oldKeys.insert(oldKeys.end(), blockOld.begin(), blockOld.end());
+    newKeys.insert(newKeys.end(), blockNew.begin(), blockNew.end());
+    blocks.insert(blocks.end(), blockOld.size(), static_cast<int>(i));
+    m_newKeys[i] = placed;
+    // A copy of a task whose code was its position takes the code of its own place.
+    if (m_copy && positional.count(m_tasks[i]) != 0)
+        recoded.push_back(placed);
+    changed.Add(records.GetTaskUidAt(records.FindParentTask(records.FindTaskIndexByUid(placed))),
+                CChangedTasks::kOutline);
+    reference = placed;
+    position = IP_AFTER_SUBTREE;
+}
 }
 
 void CMoveTasksAction::Undo(CProjectDocument* document)

@@ -849,6 +849,15 @@ public:
     TaskKey MoveTasks(TaskKey newKey, int position, int sourceIndex, int targetIndex, bool copy,
                       std::vector<TaskKey>& keys, std::vector<TaskKey>& newKeys, std::vector<TaskKey>& codeKeys,
                       std::vector<std::string>& codeTexts);
+    // Moves several tasks with their subtrees (in the order given) to one place in one pass, as
+    // many MoveTasks calls would: the first at the target, each further one right after the one
+    // before. IDs, levels, generated WBS codes and summary flags are brought up to date once at
+    // the end. False, with nothing changed, where the tasks are not ones it moves in one pass (a
+    // task missing or inside another one's subtree, the target inside one, the place beside one
+    // of the moved tasks, a moved task with a typed WBS code): the caller then moves them one at
+    // a time. `parentKeys` receives the parents the tasks left and the one they went under.
+    bool MoveTaskBlocks(const std::vector<TaskKey>& roots, TaskKey targetKey, int position,
+                        std::vector<TaskKey>& parentKeys);
 
     // ---- Code values (ProjectRecordsCodes.cpp) -----------------------------------------------
     // Checks a typed code of a field with a value list (the list may rewrite it, or add it); a

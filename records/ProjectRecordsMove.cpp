@@ -160,3 +160,158 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     TaskList().MarkEdited();
     return firstPlacedKey;
 }
+
+bool CProjectRecords::MoveTaskBlocks(const std::vector<TaskKey>& roots, TaskKey targetKey, int position,
+                                     std::vector<TaskKey>& parentKeys)
+{
+    const int count = TaskList().GetTaskCount();
+    const int targetIndex = FindTaskIndexByUid(targetKey);
+    if (roots.empty() || targetIndex < 0 || position == IP_ABOVE)
+        return false;
+
+    // Each task's block (-1 outside every block), each block's place and size.
+    std::vector<int> owner(static_cast<std::size_t>(count), -1);
+    std::vector<int> starts(roots.size()), sizes(roots.size());
+    for (std::size_t b = 0; b < roots.size(); ++b) {
+        const int start = FindTaskIndexByUid(roots[b]);
+        if (start <= 0)
+            return false;
+        const int level = GetTaskLevelAt(start);
+        int end = start + 1;
+        while (end < count && GetTaskLevelAt(end) > level)
+            ++end;
+        for (int i = start; i < end; ++i) {
+            if (owner[static_cast<std::size_t>(i)] >= 0)
+                return false; // the same task twice, or one inside another's subtree
+            owner[static_cast<std::size_t>(i)] = static_cast<int>(b);
+        }
+        starts[b] = start;
+        sizes[b] = end - start;
+    }
+    if (owner[static_cast<std::size_t>(targetIndex)] >= 0)
+        return false;
+    int insertIndex = 0;
+    int newLevel = 1;
+    int rollParent = -1;
+    GetInsertPlace(targetIndex, position, insertIndex, newLevel, rollParent);
+    // The moved tasks are numbered from the ID of the task after the place (of the one before it
+    // at the end), which must stay where it is.
+    const int neighbour = insertIndex < count ? insertIndex : insertIndex - 1;
+    if (neighbour < 0 || owner[static_cast<std::size_t>(neighbour)] >= 0)
+        return false;
+
+    // A typed code keeps its last part at the new place, made unique among the siblings there as
+    // they stand when its task arrives, and the codes given to tasks without one depend on those
+    // siblings too: such tasks are moved one at a time.
+    if (Settings().IsGeneratingWBSCodes()) {
+        CWbsCodeGenerator generator(Settings(), TaskList(), ValueLists(), nullptr);
+        for (std::size_t b = 0; b < roots.size(); ++b)
+            for (int i = starts[b]; i < starts[b] + sizes[b]; ++i) {
+                const std::string& code = TaskList().Tasks()[static_cast<std::size_t>(i)]->GetText(FID_WBS);
+                if (code != generator.Generate(i, nullptr))
+                    return false;
+            }
+    }
+
+    // Parents from one pass over the outline: a task's parent is the last task before it at a
+    // lower level.
+    std::vector<int> parentOf(static_cast<std::size_t>(count), -1);
+    {
+        std::vector<int> line; // the last task seen at each level up to the current one
+        for (int i = 0; i < count; ++i) {
+            const int level = std::max(0, GetTaskLevelAt(i));
+            if (i > 0) {
+                int parent = 0;
+                for (int l = std::min(level, static_cast<int>(line.size())) - 1; l >= 0; --l)
+                    if (line[static_cast<std::size_t>(l)] >= 0) {
+                        parent = line[static_cast<std::size_t>(l)];
+                        break;
+                    }
+                parentOf[static_cast<std::size_t>(i)] = parent;
+            }
+            line.resize(static_cast<std::size_t>(level) + 1, -1);
+            line[static_cast<std::size_t>(level)] = i;
+        }
+    }
+    std::vector<TaskKey> rollKeys;
+    for (const int start : starts)
+        rollKeys.push_back(GetTaskUidAt(parentOf[static_cast<std::size_t>(start)]));
+    const TaskKey targetParentKey =
+        GetTaskUidAt(position == IP_FIRST_CHILD ? targetIndex : parentOf[static_cast<std::size_t>(targetIndex)]);
+
+    std::vector<CTaskData*> run; // the moved tasks in their new order, with their new levels
+    std::vector<int> runLevels;
+    for (std::size_t b = 0; b < roots.size(); ++b) {
+        const int levelDelta = newLevel - GetTaskLevelAt(starts[b]);
+        for (int i = starts[b]; i < starts[b] + sizes[b]; ++i) {
+            run.push_back(TaskList().Tasks()[static_cast<std::size_t>(i)]);
+            runLevels.push_back(GetTaskLevelAt(i) + levelDelta);
+        }
+    }
+
+    // IDs: a task that a block passes over shifts by the block's size (down for a block that
+    // went from before it to after it, up the other way); the moved tasks take the IDs right
+    // before the task after their place (right after the one before it at the end).
+    const auto total = static_cast<std::int32_t>(run.size());
+    std::vector<std::int32_t> newIds(static_cast<std::size_t>(count), 0);
+    std::int32_t movedBefore = 0;
+    for (int i = 0; i < count; ++i) {
+        if (owner[static_cast<std::size_t>(i)] >= 0) {
+            ++movedBefore;
+            continue;
+        }
+        const std::int32_t id = TaskList().Tasks()[static_cast<std::size_t>(i)]->Id();
+        newIds[static_cast<std::size_t>(i)] = i >= insertIndex ? id + (total - movedBefore) : id - movedBefore;
+    }
+    const std::int32_t firstId = insertIndex < count ? newIds[static_cast<std::size_t>(insertIndex)] - total
+                                                     : newIds[static_cast<std::size_t>(insertIndex - 1)] + 1;
+
+    std::vector<CTaskData*> outline;
+    outline.reserve(static_cast<std::size_t>(count));
+    int placedAt = 0;
+    for (int i = 0; i <= count; ++i) {
+        if (i == insertIndex) {
+            placedAt = static_cast<int>(outline.size());
+            outline.insert(outline.end(), run.begin(), run.end());
+        }
+        if (i == count)
+            break;
+        if (owner[static_cast<std::size_t>(i)] >= 0)
+            continue;
+        CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(i)];
+        task->SetId(newIds[static_cast<std::size_t>(i)]);
+        outline.push_back(task);
+    }
+    for (std::size_t r = 0; r < run.size(); ++r) {
+        run[r]->SetId(firstId + static_cast<std::int32_t>(r));
+        run[r]->SetOutlineLevel(runLevels[r]);
+    }
+    TaskList().SetOutline(std::move(outline));
+    if (position == IP_FIRST_CHILD)
+        ExpandTaskState(targetKey);
+    TaskLines().SetCurrentLineTask(-1);
+
+    if (Settings().IsGeneratingWBSCodes()) {
+        CWbsCodeGenerator generator(Settings(), TaskList(), ValueLists(), nullptr);
+        for (std::size_t r = 0; r < run.size(); ++r) {
+            const int index = placedAt + static_cast<int>(r);
+            const std::string code = generator.Generate(index, nullptr);
+            if (code != run[r]->GetText(FID_WBS)) {
+                SetTextField(run[r], FID_WBS, code);
+                generator.CodeChanged(index);
+            }
+        }
+    }
+
+    RecomputeSummaryFlags();
+    std::sort(rollKeys.begin(), rollKeys.end());
+    rollKeys.erase(std::unique(rollKeys.begin(), rollKeys.end()), rollKeys.end());
+    for (const TaskKey key : rollKeys)
+        RollUpFromParent(*this, key);
+    if (!std::binary_search(rollKeys.begin(), rollKeys.end(), targetParentKey))
+        RollUpFromParent(*this, targetParentKey);
+    TaskList().MarkEdited();
+    parentKeys = std::move(rollKeys);
+    parentKeys.push_back(targetParentKey);
+    return true;
+}
