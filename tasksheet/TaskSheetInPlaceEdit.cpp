@@ -43,9 +43,7 @@ int CProjectTaskSheetView::OnGridBeginLabelEdit(int gridRow, int gridColumn)
     CProjectRecords& records = m_document.GetRecords();
     const int row = GridRowToRow(gridRow);
     m_nCurrentRow = row;
-    const int column = GridColumnToStyleColumn(gridColumn);
-    const int field =
-        column >= 0 && column < style->GetColumnCount() && !style->m_swimlanechart ? style->GetColumnField(column) : FID_BLANK;
+    const int field = FieldOfGridColumn(gridColumn);
     m_nCurrentField = field;
     // Blank, the chart column and the outline columns hold no field to edit.
     if (field < 0 || field >= FID_BLANK)
@@ -105,8 +103,7 @@ int CProjectTaskSheetView::OnGridEndLabelEdit(int gridRow, int gridColumn, const
     const int row = GridRowToRow(gridRow);
     m_nCurrentRow = row;
     const int column = GridColumnToStyleColumn(gridColumn);
-    const int field =
-        column >= 0 && column < style->GetColumnCount() && !style->m_swimlanechart ? style->GetColumnField(column) : FID_BLANK;
+    const int field = FieldOfGridColumn(gridColumn);
     m_nCurrentField = field;
     if (field < 0 || field >= FID_BLANK)
         return -1;
