@@ -129,3 +129,11 @@ tvplatform::LResult CGanttVandrel::OnMessage(unsigned message, tvplatform::WPara
         return CallChart(message, wParam, lParam);
     }
 }
+
+void CGanttVandrel::BeginCalloutEdit(int /*firstChar*/)
+{
+}
+
+void CGanttVandrel::BeginCellEdit(int /*cell*/, int /*row*/, int /*firstChar*/, ChartPoint /*point*/)
+{
+}

@@ -32,6 +32,15 @@ public:
     // Unmarks every marked item (each redrawn first).
     void ClearMarks();
 
+    // Opens the text editor of the current callout; nothing unless a callout is current.
+    // firstChar: a typed character, 0 (F2: the callout's text) or 1 (opened by the mouse).
+    void BeginCalloutEdit(int firstChar);
+    // Opens the in-place editor of cell `cell` of the bar-text grid of the edit item's row
+    // (`row` of the working task set) from the keyboard. firstChar: a typed character, 8
+    // (Backspace: empty text) or 0 (the field's text). A point other than (-1, -1) outside the
+    // cell leaves it closed.
+    void BeginCellEdit(int cell, int row, int firstChar, ChartPoint point);
+
     // The pane's window procedure; the chart's own gets what the pane leaves.
     static tvplatform::LResult PaneProcedure(tvplatform::WindowHandle window, unsigned message, tvplatform::WParam wParam,
                                              tvplatform::LParam lParam);
@@ -43,6 +52,8 @@ public:
     ChartItemHandle m_rememberedHitItem = 0;
     // The cell of the current item's bar-text grid that keyboard editing addresses (-1 none).
     int m_currentTextCell = -1;
+    // The chart item whose text cell is being edited or was last edited (0 none).
+    ChartItemHandle m_editItem = 0;
 
 private:
     // Puts the pane's procedure in front of the chart's.

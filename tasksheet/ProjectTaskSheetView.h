@@ -412,6 +412,14 @@ public:
     // The pane scrolls so that x lies three timescale columns from its left edge.
     void ScrollChartToX(int x);
 
+    // ---- Gestures of the Gantt pane ---------------------------------------------------------------
+    // Zoom (TaskSheetZoomCommands.cpp): the wheel over the pane with Ctrl; true when handled.
+    bool HandleChartMouseWheel(unsigned flags, int delta, ChartPoint point);
+    // A line drawn from the bar of `fromRow` that ends on grid row `gridRow` (TaskSheetDrawnTask.cpp):
+    // that row becomes a task linked to the first; x1 and x2 are the drawn bar's chart x, or
+    // INT_MIN when the gesture gave none. True when a task was made.
+    bool CreateTaskFromDrawnBar(int fromRow, int gridRow, int x1, int x2);
+
     // ---- Editing: commands, in-place edits, columns, menus ---------------------------------------
     // Sheet editing commands (TaskSheetEditCommands.cpp). Each first ends the grid's edit.
     // The view's editing commands (EditCommands()), asked after the view's own table.
