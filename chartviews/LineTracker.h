@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartviews/GanttTrackPane.h"
 #include "chartviews/TrackerFeedback.h"
 
 #include "platform/GdiTypes.h"
@@ -25,6 +26,9 @@ public:
     // cannot start (a point outside a non-empty bounding rectangle, an empty clip area, another
     // window holding the capture, another drag running).
     bool Track(tvplatform::WindowHandle window);
+    // The same in the Gantt pane: always scrolling at the edges, cursor 315 throughout, the
+    // row under the end point shown as the pane's hot item (cleared when the drag ends).
+    bool TrackInGanttChart(IGanttTrackPane& pane);
 
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     int m_penStyle = 0;  // solid

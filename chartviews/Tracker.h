@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartviews/RectTracker.h"
+#include "chartviews/GanttTrackPane.h"
 #include "chartviews/TrackerFeedback.h"
 
 #include "platform/Window.h"
@@ -24,6 +25,9 @@ public:
     // The loop: answers whether the final rectangle differs from the start. False at once for
     // a handle outside 0-8, while another window holds the capture or another drag runs.
     bool TrackInWindow(tvplatform::WindowHandle window, int handle, tvplatform::PointI point);
+    // The same in the Gantt pane: the pane scrolls when the pointer leaves it.
+    bool TrackMoveInChart(IGanttTrackPane& pane, tvplatform::PointI point);
+    bool TrackInChart(IGanttTrackPane& pane, int handle, tvplatform::PointI point);
 
     // Keeps a moved rectangle in the bounds and on its start position along a locked axis; with
     // the aspect ratio kept, a resized rectangle keeps the start rectangle's proportions (not

@@ -413,6 +413,20 @@ public:
     void ScrollChartToX(int x);
 
     // ---- Gestures of the Gantt pane ---------------------------------------------------------------
+    // What a gesture in the pane does to the sheet (TaskSheetGanttGestures.cpp). x values are
+    // chart units; rows are rows of the working task set.
+    // A task row clicked in the pane becomes current (the grid follows).
+    void SelectGanttRow(int row, int cell, bool ctrl, bool shift);
+    // A bar moved: its new start (or finish, scheduled from the finish) becomes the constraint date.
+    void SetBarStartFromX(int left, int row, int right);
+    // A bar stretched: its new end becomes the duration.
+    void SetBarFinishFromX(int right, int row);
+    // A progress length becomes the percent complete.
+    void SetProgressFromX(int row, int left, int right);
+    // A line drawn from one bar to another: the second task gains the first as predecessor.
+    void LinkRowsFromGesture(int fromRow, int toRow);
+    // A double click in the pane at a client point: rowId >= 0 when it was on a bar.
+    void OnGanttDoubleClickAt(int rowId, tvplatform::PointI clientPoint);
     // Zoom (TaskSheetZoomCommands.cpp): the wheel over the pane with Ctrl; true when handled.
     bool HandleChartMouseWheel(unsigned flags, int delta, ChartPoint point);
     // A line drawn from the bar of `fromRow` that ends on grid row `gridRow` (TaskSheetDrawnTask.cpp):
