@@ -112,6 +112,28 @@ public:
     // The full-list indexes of the selected tasks, sorted, without the project summary.
     std::vector<int> SelectedTaskIndexes() const;
 
+    // ---- Arrangement and alignment (ProjectWBSViewArrange.cpp) ----------------------------------
+    // The common palign, calign, conalign and arrangement of the selected summary boxes (the
+    // marked ones, or the current one): -2 when no summary box is selected, -1 when they differ
+    // (conalign 2). Worked out again only after the marks changed.
+    void UpdateSelectionSummary();
+    int GetCommonPalign() const { return m_commonPalign; }
+    int GetCommonCalign() const { return m_commonCalign; }
+    int GetCommonConalign() const { return m_commonConalign; }
+    int GetCommonArrangement() const { return m_commonArrangement; }
+    // The selected summaries take the subtask arrangement of the command (32921-32925).
+    void OnArrange(int id);
+    // The selected summaries' boxes take the alignment over their subtasks (32926-32929).
+    void OnSummaryAlign(int id);
+    // The selected summaries' connectors are aligned, or no longer when all of them are.
+    void OnAlignConnectors();
+    // The marked boxes are aligned with the current one.
+    void OnAlignSet();
+    // The selected boxes go back to the style's spacing, drop and stem.
+    void OnResetAlignment();
+    // Align Boxes' rule: a current box, and a marked box other than it.
+    bool CanAlignSet() const;
+
     // The WBS chart's own commands, then those of every chart view.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
@@ -169,6 +191,12 @@ private:
     void HintExpandTask(CProjectUpdateHint* hint);
 
     static const CCommandTable<CProjectWBSView>& Commands();
+    static std::vector<CCommandTable<CProjectWBSView>::Entry> ArrangeCommands();
+    // The boxes of one alignment change take their values; the action records the tasks'
+    // formats before and after, with the current task first so that Undo selects it again.
+    struct SAlignChange;
+    void ApplyAlignChanges(CWBSViewStyle& style, const std::vector<SAlignChange>& changes, const char* label,
+                           ChartItemHandle anchor);
     static void ClearIndicator(CProjectWBSView& view, CCommandUpdate& update);
     void DrawOutlineSymbols(tvplatform::DeviceContext& dc, const ChartRect& clip, int position);
     void DrawCurrentItemFrame(tvplatform::DeviceContext& dc);
@@ -191,6 +219,11 @@ private:
     // The rows of a running drag.
     std::vector<int> m_draggedRows;
     CItemStyle m_currentLayout;
+    // The selection's summary values for the update handlers (UpdateSelectionSummary).
+    int m_commonPalign = -2;
+    int m_commonCalign = -2;
+    int m_commonConalign = -1;
+    int m_commonArrangement = -2;
     std::string m_currentFieldText;
     bool m_active = false;
     // The boxes that may differ from what the style gives them, and the chart's count of

@@ -225,6 +225,26 @@ void CZEZadoView::GetSelectedTaskKeys(std::vector<TaskKey>& keys) const
         add(marked);
 }
 
+void CZEZadoView::GetSelectedTaskKeysAndSummaries(std::vector<TaskKey>& keys, std::vector<TaskKey>& summaries) const
+{
+    keys.clear();
+    summaries.clear();
+    auto add = [&](ChartItemHandle item) {
+        const int row = RowOfItem(item);
+        if (row < 0)
+            return;
+        const TaskKey key = m_document.GetRecords().GetRowTaskKey(row);
+        keys.push_back(key);
+        if (GetSummaryItemState(item) != 0)
+            summaries.push_back(key);
+    };
+    ChartItemHandle marked = m_chart.GetNextItem(20, 0);
+    if (!marked)
+        add(m_currentItem);
+    for (; marked; marked = m_chart.GetNextItem(21, marked))
+        add(marked);
+}
+
 bool CZEZadoView::IsBelowAnyTask(ChartItemHandle item, const std::vector<int>& rows) const
 {
     for (ChartItemHandle parent = m_chart.GetParentItem(item); parent; parent = m_chart.GetParentItem(parent)) {

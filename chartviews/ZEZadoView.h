@@ -78,6 +78,8 @@ public:
     // without callouts and without items below an item already taken; whether any was taken.
     bool GetSelectedTasks(std::vector<int>& rows) const;
     bool IsBelowAnyTask(ChartItemHandle item, const std::vector<int>& rows) const;
+    // GetSelectedTaskKeys, the keys of the summary boxes among them also in the second list.
+    void GetSelectedTaskKeysAndSummaries(std::vector<TaskKey>& keys, std::vector<TaskKey>& summaries) const;
     // 0 next in display order, 1 previous.
     void SelectAdjacentItem(int direction);
     // The document's "next task" hint: the item after the current one in display order (the
