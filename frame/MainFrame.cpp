@@ -13,6 +13,7 @@
 #include "frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
+#include "shell/ui/ViewNavigatorPane.h"
 #include "viewstyles/ViewManager.h"
 #include "chartviews/ProjectWBSView.h"
 #include "chartviews/ui/WBSViewWindow.h"
@@ -384,8 +385,7 @@ void CMainFrame::BuildPanes()
 {
     m_paneBook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(255, 200),
                                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
-    // The Views pane's own content comes with the view navigator.
-    m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
+    m_paneWindows[PANE_VIEWS] = new CViewNavigatorPane(m_paneBook, kViewsPaneId);
     auto* tasks = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
     tasks->SetViewCommandSender([this](CView* view, int command) { RunViewCommand(view, command); });
     tasks->SetViewCommandQuery([this](CView* view, int command) { return IsViewCommandEnabled(view, command); });
@@ -926,6 +926,11 @@ CTaskNavigatorPane* CMainFrame::GetTasksPane() const
     return static_cast<CTaskNavigatorPane*>(m_paneWindows[PANE_TASKS]);
 }
 
+CViewNavigatorPane* CMainFrame::GetViewsPane() const
+{
+    return static_cast<CViewNavigatorPane*>(m_paneWindows[PANE_VIEWS]);
+}
+
 CNotesPane* CMainFrame::GetNotesPane() const
 {
     return static_cast<CNotesPane*>(m_paneWindows[PANE_NOTES]);
@@ -983,13 +988,15 @@ void CMainFrame::RefreshPanes(CProjectDocument* document)
         GetTasksPane()->RebuildTree(document);
     if (IsPaneVisible(PANE_NOTES))
         GetNotesPane()->ShowTaskNotes(-1, document, false);
-    // The Views pane refills here once the view navigator comes.
+    if (IsPaneVisible(PANE_VIEWS))
+        GetViewsPane()->FillViewTree(document);
 }
 
 void CMainFrame::EmptyDocumentPanes(CProjectDocument* document)
 {
     GetNotesPane()->ShowTaskNotes(-1, nullptr, false);
     GetTasksPane()->RebuildTree(nullptr);
+    GetViewsPane()->FillViewTree(nullptr);
 }
 
 // ---- Tab groups ---------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class CChildFrame;
 class IViewFrameHost;
 class CNotesPane;
 class CTaskNavigatorPane;
+class CViewNavigatorPane;
 class CProjectDocument;
 class CView;
 class CFilePopup;
@@ -150,6 +151,7 @@ public:
     wxWindow* GetPaneWindow(Pane pane) const { return m_paneWindows[pane]; }
     CNotesPane* GetNotesPane() const;
     CTaskNavigatorPane* GetTasksPane() const;
+    CViewNavigatorPane* GetViewsPane() const;
     bool IsPaneVisible(Pane pane) const;
     // Shows the pane's tab (inserting it at its place) and makes it active.
     void ShowPane(Pane pane);
