@@ -1105,6 +1105,8 @@ const CCommandTable<CProjectWBSView>& CProjectWBSView::Commands()
         };
         for (T::Entry& entry : ArrangeCommands())
             entries.push_back(entry);
+        for (T::Entry& entry : MarksCommands())
+            entries.push_back(entry);
         return T(std::move(entries));
     }();
     return table;

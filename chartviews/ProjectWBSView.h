@@ -134,6 +134,14 @@ public:
     // Align Boxes' rule: a current box, and a marked box other than it.
     bool CanAlignSet() const;
 
+    // ---- The chart's marks (ProjectWBSViewMarks.cpp) ----------------------------------------------
+    // Progress marks, the four indicators, the WBS codes beside the names and the project
+    // summary box, each switched on or off.
+    void OnViewProgress();
+    void OnToggleIndicator(int id);
+    void OnViewCodes();
+    void OnViewRoot();
+
     // The WBS chart's own commands, then those of every chart view.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
@@ -192,6 +200,10 @@ private:
 
     static const CCommandTable<CProjectWBSView>& Commands();
     static std::vector<CCommandTable<CProjectWBSView>::Entry> ArrangeCommands();
+    static std::vector<CCommandTable<CProjectWBSView>::Entry> MarksCommands();
+    // The style sent to the chart again and the texts of the boxes of a kind (0 summary, 1 task,
+    // 2 all) refreshed, then measured and laid out.
+    void ReapplyStyleAndTexts(int which);
     // The boxes of one alignment change take their values; the action records the tasks'
     // formats before and after, with the current task first so that Undo selects it again.
     struct SAlignChange;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,43 @@ TEST_F(WBSArrangeAlignTest, ResetAlignmentIsOneStep)
     Select(4, {3, 4});
     Run(ID_RESET_ALIGNMENT);
     EXPECT_EQ(Steps(), steps);
+}
+
+// The marks' commands switch the style's flag and the chart's, checked as they stand.
+TEST_F(WBSArrangeAlignTest, MarksCommandsSwitchTheirFlag)
+{
+    struct Case {
+        const char* name;
+        int id;
+        std::function<bool(const CWBSViewStyle&, const CZEZadoCtrl&)> flag;
+    };
+    const Case cases[] = {
+        {"progress marks", ID_VIEW_PROGRESS,
+         [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) { return s.m_progress && chart.Send(CCM_GETPROGRESSMARKS) != 0; }},
+        {"hyperlinks", ID_VIEW_HYPERLINK_SYMBOLS, [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) { return s.m_hyperlinkSymbols; }},
+        {"notes", ID_VIEW_NOTE_SYMBOLS, [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) { return s.m_indicateNotes; }},
+        {"constraints", ID_VIEW_CONSTRAINT_SYMBOLS,
+         [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) { return s.m_indicateConstraint; }},
+        {"complete", ID_VIEW_COMPLETE_SYMBOLS, [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) { return s.m_indicateCompleted; }},
+        {"WBS codes", ID_VIEW_OUTLINE_SYMBOLS, [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) { return s.m_codedNames; }},
+        {"project summary box", ID_VIEW_ROOT,
+         [](const CWBSViewStyle& s, const CZEZadoCtrl& chart) {
+             return s.GetShowProjectSummary() && chart.Send(CCM_GETSHOWROOT) != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool before = c.flag(Style(), Chart());
+        EXPECT_EQ(Query(c.id).m_checked, before);
+        Style().m_changed = 0;
+        Run(c.id);
+        EXPECT_EQ(c.flag(Style(), Chart()), !before);
+        EXPECT_EQ(Query(c.id).m_checked, !before);
+        EXPECT_EQ(Style().m_changed, 1);
+        Run(c.id);
+        EXPECT_EQ(c.flag(Style(), Chart()), before);
+    }
+    EXPECT_EQ(Chart().GetBoxCount(), 5) << "every box still there";
 }
 
 } // namespace
