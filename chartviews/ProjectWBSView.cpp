@@ -1107,6 +1107,8 @@ const CCommandTable<CProjectWBSView>& CProjectWBSView::Commands()
             entries.push_back(entry);
         for (T::Entry& entry : MarksCommands())
             entries.push_back(entry);
+        for (T::Entry& entry : OutlineCommands())
+            entries.push_back(entry);
         return T(std::move(entries));
     }();
     return table;

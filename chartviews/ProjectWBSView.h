@@ -142,6 +142,14 @@ public:
     void OnViewCodes();
     void OnViewRoot();
 
+    // ---- Outline commands (ProjectWBSViewOutline.cpp) ---------------------------------------------
+    // The marked summaries (or the current one) collapsed or expanded; every box shown; the
+    // current box's branch shown alone, or the whole tree again.
+    void OnOutlineCollapse();
+    void OnOutlineExpand();
+    void OnOutlineExpandAll();
+    void OnOutlineFocus();
+
     // The WBS chart's own commands, then those of every chart view.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
@@ -201,6 +209,9 @@ private:
     static const CCommandTable<CProjectWBSView>& Commands();
     static std::vector<CCommandTable<CProjectWBSView>::Entry> ArrangeCommands();
     static std::vector<CCommandTable<CProjectWBSView>::Entry> MarksCommands();
+    static std::vector<CCommandTable<CProjectWBSView>::Entry> OutlineCommands();
+    // The marked items whose summary state is one of the two, in display order.
+    std::vector<ChartItemHandle> MarkedSummariesInState(int state, int otherState) const;
     // The style sent to the chart again and the texts of the boxes of a kind (0 summary, 1 task,
     // 2 all) refreshed, then measured and laid out.
     void ReapplyStyleAndTexts(int which);

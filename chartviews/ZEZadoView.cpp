@@ -307,6 +307,42 @@ int CZEZadoView::GetSummaryItemState(ChartItemHandle item) const
     return m_chart.GetNextItem(18, item) ? 3 : 1;
 }
 
+tvplatform::LResult CZEZadoView::ExpandItem(ChartItemHandle item)
+{
+    m_document.Services().Ui().BeginWaitCursor();
+    const tvplatform::LResult result = m_chart.Expand(2, item);
+    m_document.Services().Ui().EndWaitCursor();
+    return result;
+}
+
+tvplatform::LResult CZEZadoView::CollapseItem(ChartItemHandle item)
+{
+    m_document.Services().Ui().BeginWaitCursor();
+    const tvplatform::LResult result = m_chart.Expand(1, item);
+    m_document.Services().Ui().EndWaitCursor();
+    return result;
+}
+
+tvplatform::LResult CZEZadoView::FocusItem(ChartItemHandle item)
+{
+    m_document.Services().Ui().BeginWaitCursor();
+    const tvplatform::LResult result = m_chart.Expand(4, item);
+    m_document.Services().Ui().EndWaitCursor();
+    return result;
+}
+
+void CZEZadoView::SyncItemExpandState(ChartItemHandle item, int mode)
+{
+    const int row = RowOfItem(item);
+    if (mode == -1 || mode == 1 || mode == 2)
+        m_window.RebuildTaskPane();
+    else if (row >= 0)
+        m_window.SelectTaskInPane(m_document.GetRecords().GetRowTaskKey(row));
+    const int current = RowOfItem(m_currentItem);
+    if (current >= 0)
+        m_window.ShowTaskNotes(m_document.GetRecords().GetRowTaskKey(current));
+}
+
 // ---- Commands ---------------------------------------------------------------------------------
 
 void CZEZadoView::ApplyZoom(int mode, int percent)

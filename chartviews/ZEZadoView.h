@@ -87,6 +87,15 @@ public:
     void SelectNextDisplayedItem();
     // 0 no summary, 1 expanded, 2 collapsed, 3 expanded with a hidden child.
     int GetSummaryItemState(ChartItemHandle item) const;
+    // The chart's branch of the item expanded, collapsed, or shown alone (no item: every box
+    // again), under the wait cursor; the chart's answer.
+    tvplatform::LResult ExpandItem(ChartItemHandle item);
+    tvplatform::LResult CollapseItem(ChartItemHandle item);
+    tvplatform::LResult FocusItem(ChartItemHandle item);
+    // The Tasks and Notes panes follow the chart: mode -1 or an expansion (1 collapsed, 2
+    // expanded) rebuilds the Tasks pane from the outline state the view saved, another mode
+    // selects the item's task there; the Notes pane shows the current box's task.
+    void SyncItemExpandState(ChartItemHandle item, int mode);
     ChartItemHandle ItemOfRow(int row) const;
     // The row an item shows; -1 for none or a callout.
     int RowOfItem(ChartItemHandle item) const;
