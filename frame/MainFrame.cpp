@@ -258,8 +258,10 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             }
             const wxBitmap large = CommandBitmap(item.id, item.text, 32, colour);
             const wxBitmap small = CommandBitmap(item.id, item.text, 16, colour);
-            if (item.kind == RibbonItemKind::Check)
+            if (item.kind == RibbonItemKind::Check) {
                 bar->AddToggleButton(id, text, large);
+                m_toggleButtons.insert(item.id);
+            }
             else if (!item.menu.empty() && item.id != 0)
                 bar->AddHybridButton(id, text, large);
             else if (!item.menu.empty())
@@ -674,8 +676,11 @@ void CMainFrame::UpdateCommandStates()
         const bool relabel = id == ID_TOOLS_MSPROJECT_UNLINK && update.m_textSet && m_buttonTexts[id] != update.m_text;
         if (relabel)
             m_buttonTexts[id] = update.m_text;
+        const bool toggle = m_toggleButtons.count(id) != 0;
         for (; it != m_buttonBars.end() && it->first == id; ++it) {
             it->second->EnableButton(id, update.m_enabled);
+            if (toggle)
+                it->second->ToggleButton(id, update.m_checked);
             if (relabel)
                 it->second->SetButtonText(id, wxString::FromUTF8(update.m_text));
         }

@@ -9,6 +9,7 @@
 #include <wx/fdrepdlg.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,7 @@ private:
     std::map<int, std::string> m_buttonTexts; // command id -> the label its update last gave its buttons
     std::map<int, wxWindow*> m_ribbonControls;           // drop-down lists and edits by id
     std::map<int, bool> m_buttonEnabled;
+    std::set<int> m_toggleButtons; // command ids of the check buttons, which show the command's check
     // Menu buttons without a command get an id of their own: the id and the button's layout.
     std::map<int, const RibbonItem*> m_dropDownButtons;
     CFilePopup* m_filePopup = nullptr;
