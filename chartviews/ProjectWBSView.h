@@ -218,6 +218,10 @@ private:
     // The boxes of one alignment change take their values; the action records the tasks'
     // formats before and after, with the current task first so that Undo selects it again.
     struct SAlignChange;
+    // The selected summaries' boxes changed one by one as one step with the label; false when
+    // no summary is selected (nothing recorded).
+    template <class Change>
+    bool ChangeSelectedSummaries(const char* label, Change&& change);
     void ApplyAlignChanges(CWBSViewStyle& style, const std::vector<SAlignChange>& changes, const char* label,
                            ChartItemHandle anchor);
     static void ClearIndicator(CProjectWBSView& view, CCommandUpdate& update);

@@ -93,61 +93,52 @@ void CProjectWBSView::OnArrange(int id)
 
 void CProjectWBSView::OnSummaryAlign(int id)
 {
-    CWBSViewStyle* style = GetWBSStyle();
-    if (!style)
-        return;
-    const int palign = id - ID_PALIGN_LEFTORTOP;
     TV_CHECK_IN(kSource, id >= ID_PALIGN_LEFTORTOP && id <= ID_PALIGN_FOURTH + 1);
-    std::vector<TaskKey> keys, summaries;
-    GetSelectedTaskKeysAndSummaries(keys, summaries);
-    if (summaries.empty())
-        return;
-    auto action = std::make_unique<CCustomBoxSettingsAction>(style, summaries, keys, "Summary Align");
-    action->CaptureOverrides(m_document, false);
-    const CProjectRecords& records = m_document.GetRecords();
-    const TaskKey currentKey = RowOfItem(m_currentItem) >= 0 ? records.GetRowTaskKey(RowOfItem(m_currentItem)) : 0;
-    for (const TaskKey key : summaries) {
-        const ChartItemHandle item = ItemOfRow(records.FindRowOfTaskKey(key));
-        if (!item)
-            continue;
-        m_chart.SetItemParentAlign(item, palign);
-        m_formatWatch.Add(item);
-        if (item == m_currentItem || key == currentKey)
-            m_currentLayout.m_palign = palign;
-    }
-    m_commonPalign = palign;
-    RelayoutChart(m_chart, m_currentItem);
-    action->CaptureOverrides(m_document, true);
-    m_document.GetActionManager().AddAndDo(std::move(action));
+    const int palign = id - ID_PALIGN_LEFTORTOP;
+    if (ChangeSelectedSummaries("Summary Align", [&](ChartItemHandle item) {
+            m_chart.SetItemParentAlign(item, palign);
+            if (item == m_currentItem)
+                m_currentLayout.m_palign = palign;
+        }))
+        m_commonPalign = palign;
 }
 
 void CProjectWBSView::OnAlignConnectors()
 {
-    CWBSViewStyle* style = GetWBSStyle();
-    if (!style)
-        return;
     UpdateSelectionSummary();
     const int conalign = m_commonConalign == 1 ? 0 : 1;
+    if (ChangeSelectedSummaries("Align Connectors", [&](ChartItemHandle item) {
+            m_chart.SetItemAlignConnectors(item, conalign != 0);
+            if (item == m_currentItem)
+                m_currentLayout.m_conalign = conalign;
+        }))
+        m_commonConalign = conalign;
+}
+
+template <class Change>
+bool CProjectWBSView::ChangeSelectedSummaries(const char* label, Change&& change)
+{
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style)
+        return false;
     std::vector<TaskKey> keys, summaries;
     GetSelectedTaskKeysAndSummaries(keys, summaries);
     if (summaries.empty())
-        return;
-    auto action = std::make_unique<CCustomBoxSettingsAction>(style, summaries, keys, "Align Connectors");
+        return false;
+    auto action = std::make_unique<CCustomBoxSettingsAction>(style, summaries, keys, label);
     action->CaptureOverrides(m_document, false);
     const CProjectRecords& records = m_document.GetRecords();
     for (const TaskKey key : summaries) {
         const ChartItemHandle item = ItemOfRow(records.FindRowOfTaskKey(key));
         if (!item)
             continue;
-        m_chart.SetItemAlignConnectors(item, conalign != 0);
+        change(item);
         m_formatWatch.Add(item);
-        if (item == m_currentItem)
-            m_currentLayout.m_conalign = conalign;
     }
-    m_commonConalign = conalign;
     RelayoutChart(m_chart, m_currentItem);
     action->CaptureOverrides(m_document, true);
     m_document.GetActionManager().AddAndDo(std::move(action));
+    return true;
 }
 
 void CProjectWBSView::OnAlignSet()
