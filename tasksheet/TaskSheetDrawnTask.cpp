@@ -126,7 +126,16 @@ bool CProjectTaskSheetView::CreateTaskFromDrawnBar(int fromRow, int gridRow, int
     const int position = FirstNewTaskPosition(anchor);
     const TaskKey predecessor = isRow(fromRow) ? records.GetRealTaskKey(records.GetRowTaskKey(fromRow)) : 0;
     const int before = records.TaskList().GetTaskCount();
-    m_document.InsertTaskRelative(records.GetRowTaskKey(anchor), position, skipped,
-                                  style->GetEffectiveGroupSpec(&m_document), fields, texts, predecessor, nullptr);
+    const TaskKey anchorKey = records.GetRowTaskKey(anchor);
+    if (entry <= -2 && !records.Rows().HasWorkingSetRows()) {
+        // A blank row is filled: the new task takes its ID and the IDs after it stay, as when a
+        // value is typed into it (the relative insertion would move them up by one and leave
+        // a blank row below the new task).
+        m_document.InsertInitialisedTask(anchorKey, position, predecessor, skipped, 0, std::move(fields),
+                                         std::move(texts), false);
+    } else {
+        m_document.InsertTaskRelative(anchorKey, position, skipped, style->GetEffectiveGroupSpec(&m_document), fields,
+                                      texts, predecessor, nullptr);
+    }
     return records.TaskList().GetTaskCount() > before;
 }
