@@ -5,7 +5,7 @@
 // chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
 // five; and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
 // sheet rebuild timed (rows packed, then the chart). After the Gantt build: Fit Chart's extent
-// and one zoom step out and in. A timed tool: one build each after a warm-up, in milliseconds.
+// and two zoom steps out and two in. A timed tool: one build each after a warm-up, in milliseconds.
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
@@ -20,6 +20,7 @@
 #include "schedule/CriticalPathScheduler.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "values/FieldIds.h"
+#include "viewstyles/TaskSheetViewStyle.h"
 #include "viewstyles/ViewManager.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -114,8 +115,9 @@ void PaintAfterPageScroll(CProjectTaskSheetView& view)
                 wall, processor);
 }
 
-// Fit Chart's extent over every shown row (best of five), then Zoom Out and Zoom In, each one
-// step from the command to the rebuilt chart with the slider in step.
+// Fit Chart's extent over every shown row (best of five), then Zoom Out twice and Zoom In twice
+// without a paint between, each one step from the command to the rebuilt chart with the slider
+// in step (from the second step on the chart is emptied while filled since its last paint).
 void ZoomSteps(CProjectTaskSheetView& view)
 {
     double fit = 1e9;
@@ -126,7 +128,7 @@ void ZoomSteps(CProjectTaskSheetView& view)
         fit = std::min(fit, Millis(start));
     }
     std::printf("        Fit Chart over %zu rows: %.2f ms (zoom %d; target < 50 ms)\n", view.m_RowID.size(), fit, fitted);
-    for (const int id : {ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMIN}) {
+    for (const int id : {ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMIN}) {
         const auto start = std::chrono::steady_clock::now();
         view.OnCommand(id);
         const double total = Millis(start);
