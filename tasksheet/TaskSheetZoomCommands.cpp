@@ -27,6 +27,17 @@ int ClampZoom(int zoom)
     return std::clamp(zoom, CTaskSheetViewStyle::kMinZoom, CTaskSheetViewStyle::kMaxZoom);
 }
 
+// The zoom step `next` gives from the style's zoom; nothing without one or without the pane.
+void StepZoom(CProjectTaskSheetView& view, int (*next)(int))
+{
+    const CTaskSheetViewStyle* style = view.GetTaskSheetViewStyle();
+    if (!view.m_pGanttPane || !style)
+        return;
+    const int zoom = next(style->m_zoom);
+    if (zoom >= 0)
+        view.ApplyZoom(zoom);
+}
+
 } // namespace
 
 // ---- Applying a zoom --------------------------------------------------------------------------
@@ -75,22 +86,12 @@ void CProjectTaskSheetView::OnZoomSlider(int position)
 
 void CProjectTaskSheetView::OnViewZoomIn()
 {
-    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!m_pGanttPane || !style)
-        return;
-    const int next = NextZoomIn(style->m_zoom);
-    if (next >= 0)
-        ApplyZoom(next);
+    StepZoom(*this, &NextZoomIn);
 }
 
 void CProjectTaskSheetView::OnViewZoomOut()
 {
-    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!m_pGanttPane || !style)
-        return;
-    const int next = NextZoomOut(style->m_zoom);
-    if (next >= 0)
-        ApplyZoom(next);
+    StepZoom(*this, &NextZoomOut);
 }
 
 void CProjectTaskSheetView::OnViewZoom()
