@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,48 +114,66 @@ TEST_F(TaskSheetZoomTest, ZoomInAndOutTakeTheNextStep)
 
 TEST_F(TaskSheetZoomTest, CtrlWheelZoomsAndThePlainWheelGoesToTheGrid)
 {
-    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}});
+    // More rows than the grid shows, so that the grid can scroll.
+    MakeTasks(std::vector<std::pair<DateValue, DateValue>>(60, {D(2003, 1, 6, 8), D(2003, 1, 9, 17)}));
     CProjectTaskSheetView& view = OpenWithHooks();
     struct Case {
         const char* name;
-        unsigned flags;
         int delta;
         int zoom;
     };
     const Case cases[] = {
-        {"Ctrl, toward the user: one step out", tvplatform::kMouseControl, -120, 75},
-        {"Ctrl, away from the user: one step in", tvplatform::kMouseControl, 120, 100},
-        {"Ctrl, two notches away: still one step", tvplatform::kMouseControl, 240, 125},
-        {"no Ctrl: the zoom stays", 0, -120, 125},
+        {"toward the user: one step out", -120, 75},
+        {"away from the user: one step in", 120, 100},
+        {"two notches away: still one step", 240, 125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(view.HandleChartMouseWheel(c.flags, c.delta, ChartPoint{10, 10}));
+        EXPECT_TRUE(view.HandleChartMouseWheel(tvplatform::kMouseControl, c.delta, ChartPoint{10, 10}));
         EXPECT_EQ(Style().m_zoom, c.zoom);
     }
+    // Without Ctrl the grid scrolls and the zoom stays.
+    const int top = view.GetGrid()->GetTopleftNonFixedCell().row;
+    EXPECT_TRUE(view.HandleChartMouseWheel(0, -120, ChartPoint{10, 10}));
+    tvplatform::DispatchPostedMessages();
+    EXPECT_GT(view.GetGrid()->GetTopleftNonFixedCell().row, top);
+    EXPECT_EQ(Style().m_zoom, 125);
 }
 
-TEST_F(TaskSheetZoomTest, ThePackedSwimLaneRebuildsTheSheetTheGanttOnlyItsChart)
+// The zoom step's rebuild: the status texts of the sheet's rebuild and of the chart's build.
+std::pair<bool, bool> RebuildsOfAZoomStep(CProjectTaskSheetView& view, tvplatform::ScriptedUiServices& ui)
+{
+    ui.statusTexts.clear();
+    view.OnCommand(ID_VIEW_ZOOMOUT);
+    const auto& texts = ui.statusTexts;
+    return {std::count(texts.begin(), texts.end(), "Calculating chart") != 0,
+            std::count(texts.begin(), texts.end(), "Positioning bars") != 0};
+}
+
+TEST_F(TaskSheetZoomTest, TheGanttChartRebuildsOnlyItsChart)
 {
     MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 7, 8), D(2003, 1, 8, 17)}});
     CProjectTaskSheetView& view = OpenWithHooks();
-    struct Case {
-        const char* name;
-        int packbars;
-        bool sheetRebuilt;
-    };
-    const Case cases[] = {{"Gantt chart", 0, false}, {"packed lanes", 1, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Style().m_packbars = c.packbars;
-        view.RebuildSheet(nullptr, true);
-        Ui().statusTexts.clear();
-        view.OnCommand(ID_VIEW_ZOOMOUT);
-        const auto& texts = Ui().statusTexts;
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Calculating chart") != 0, c.sheetRebuilt);
-        EXPECT_NE(std::count(texts.begin(), texts.end(), "Positioning bars"), 0);
-    }
-    Style().m_packbars = 0;
+    ASSERT_FALSE(Style().m_packbars);
+    EXPECT_EQ(RebuildsOfAZoomStep(view, Ui()), (std::pair<bool, bool>{false, true}));
+    EXPECT_EQ(Style().m_zoom, 75);
+}
+
+class TaskSheetSwimLaneZoomTest : public TaskSheetZoomTest
+{
+protected:
+    TaskSheetSwimLaneZoomTest() : TaskSheetZoomTest(4) {}
+};
+
+// Packed lanes depend on the bars' extents: the whole sheet is rebuilt.
+TEST_F(TaskSheetSwimLaneZoomTest, ThePackedSwimLaneRebuildsTheSheet)
+{
+    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 7, 8), D(2003, 1, 8, 17)}});
+    CProjectTaskSheetView& view = OpenWithHooks();
+    ASSERT_TRUE(Style().m_swimlanechart && Style().m_packbars);
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    EXPECT_EQ(RebuildsOfAZoomStep(view, Ui()), (std::pair<bool, bool>{true, true}));
+    EXPECT_EQ(Style().m_zoom, 75);
 }
 
 // Values from the slider or kept in the style are held to 10-999 before they are stored.

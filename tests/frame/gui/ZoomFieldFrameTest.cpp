@@ -125,7 +125,7 @@ static double HeaderTickSpacing(CTaskSheetViewWindow& window)
 
 // Ctrl with the wheel rolled toward the user over the pane zooms out one step: the slider shows
 // 75 and the header's day columns are three quarters as wide; Zoom In twice from the ribbon
-// then gives 125 (75, 100, 125).
+// then gives 125 (75, 100, 125); the slider moved to 150 sets 150.
 TEST_F(ZoomFieldFrameTest, TheGanttChartZoomsWithCtrlAndTheWheelAndWithTheRibbon)
 {
     if (!OpenSample())
@@ -175,4 +175,15 @@ TEST_F(ZoomFieldFrameTest, TheGanttChartZoomsWithCtrlAndTheWheelAndWithTheRibbon
     EXPECT_EQ(style.m_zoom, 125);
     EXPECT_EQ(slider.GetValue(), 125);
     EXPECT_EQ(ZoomField(), "125%");
+
+    // The slider moved (the toolkit's event of a move): the chart takes its position.
+    slider.SetValue(150);
+    wxCommandEvent move(wxEVT_SLIDER, slider.GetId());
+    move.SetInt(150);
+    move.SetEventObject(&slider);
+    slider.GetEventHandler()->ProcessEvent(move);
+    Pump(20);
+    EXPECT_EQ(style.m_zoom, 150);
+    EXPECT_EQ(ZoomField(), "150%");
+    EXPECT_NEAR(sheet.m_nColumnWidth, width100 * 1.5, 1.0);
 }
