@@ -12,6 +12,7 @@
 #include "platform/InPlaceEditors.h"
 #include "platform/UiServices.h"
 #include "styles/Annotation.h"
+#include "styles/AnnotationDefaultStyle.h"
 #include "styles/AnnotationLink.h"
 #include "styles/CalloutStyleClipboard.h"
 #include "values/DateType.h"
@@ -507,6 +508,55 @@ TEST_F(TaskSheetCalloutCommandsTest, CommandsOnTheCurrentCalloutFollowItsLinks)
     view.SelectChartItem(Style().GetCalloutItem(static_cast<int>(Callouts().size()) - 1));
     view.OnCommand(ID_ANNOTATION_DELETE_ALL_LINKS);
     EXPECT_TRUE(Callouts().back()->m_links.empty());
+}
+
+// Linked Callout on the current task's bar: above the box, its tail at the middle of the box's
+// top edge; opened from a right click left of the box's middle, the tail moves to the left end
+// and the callout centres over the click.
+TEST_F(TaskSheetCalloutCommandsTest, ALinkedCalloutStandsAboveTheCurrentTasksBox)
+{
+    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 8, 8), D(2003, 1, 10, 17)}});
+    Style().SetShowProjectSummary(false);
+    CProjectTaskSheetView& view = OpenWithHooks();
+    const int width = DefaultCalloutStyle().m_width > 0 ? DefaultCalloutStyle().m_width : 250;
+    const int height = DefaultCalloutStyle().m_height > 0 ? DefaultCalloutStyle().m_height : 150;
+    struct Case {
+        const char* name;
+        bool clicked;
+        int across;
+    };
+    const Case cases[] = {{"from the ribbon", false, 50}, {"from a right click left of the box", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.RestoreSelection({});
+        view.SelectChartRow(2);
+        const ChartItemHandle item = view.m_pGanttPane->m_currentItem;
+        ASSERT_NE(item, 0u);
+        ChartRect box;
+        ASSERT_TRUE(view.m_pGanttPane->GetItemRect(-6, item, box));
+        const int middle = PointAtPercentOfRect(box, 50, 0).x;
+        int dx = box.right - middle - 10;
+        if (c.clicked) {
+            // A click a little left of the box: left of the middle between its left edge and
+            // its middle.
+            ChartPoint client{box.left - 10, box.top};
+            view.m_pGanttPane->Send(CCM_CHARTTOCLIENT, 0, &client);
+            view.m_chartContextPoint = tvplatform::PointI{client.x, client.y};
+            const ChartPoint at = ToChart(client);
+            ASSERT_LT(at.x, (middle + box.left) / 2);
+            dx = -width / 2 + at.x - width / 2 - box.left;
+        }
+        view.OnCommand(ID_ADD_LINKED_ANNOTATION);
+        const CAnnotation& callout = *Callouts().back();
+        ASSERT_EQ(callout.m_links.size(), 1u);
+        EXPECT_EQ(callout.m_links[0]->m_key, 2u);
+        EXPECT_FALSE(callout.m_fixed) << "one link: placed relative to its box";
+        EXPECT_EQ(callout.m_offsetOriginX, c.across);
+        EXPECT_EQ(callout.m_offsetOriginY, 0);
+        EXPECT_EQ(callout.m_offsetX, dx);
+        EXPECT_EQ(callout.m_offsetY, -height - 50);
+        EXPECT_EQ(view.m_chartContextPoint.x, 0) << "the right-click point is forgotten";
+    }
 }
 
 } // namespace
