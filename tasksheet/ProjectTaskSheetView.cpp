@@ -239,7 +239,9 @@ void CProjectTaskSheetView::RegisterClipboardFormats()
 std::string CProjectTaskSheetView::GetZoomText() const
 {
     const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    return std::to_string(m_pGanttPane && style ? style->m_zoom : 100) + "%";
+    // The zoom the columns are sized with: a stored zoom beyond the bounds is held to them.
+    const int zoom = style ? std::clamp(style->m_zoom, CTaskSheetViewStyle::kMinZoom, CTaskSheetViewStyle::kMaxZoom) : 100;
+    return std::to_string(m_pGanttPane ? zoom : 100) + "%";
 }
 
 void CProjectTaskSheetView::OnActivateView(bool activate)

@@ -204,6 +204,7 @@ TEST_F(TaskSheetZoomTest, TheSliderSetsTheZoomWithinItsBounds)
     Style().m_zoom = 4000;
     view.OnUpdate(nullptr, HINT_FULL_UPDATE, nullptr);
     EXPECT_EQ(m_slider.back().second, 999);
+    EXPECT_EQ(Query(ID_INDICATOR_SCALE).m_text, "999%");
     EXPECT_NEAR(view.m_nColumnWidth, width100 * 999 / 100.0, 0.5);
 }
 
