@@ -4,14 +4,15 @@
 // items and measuring, bars, regions, links, gridlines) and the repaint of one screen of the
 // chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
 // five; and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
-// sheet rebuild timed (rows packed, then the chart). A timed tool: one build each after a
-// warm-up, in milliseconds.
+// sheet rebuild timed (rows packed, then the chart). After the Gantt build: Fit Chart's extent
+// and two zoom steps out and two in. A timed tool: one build each after a warm-up, in milliseconds.
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
+#include "platform/CommandIds.h"
 #include "platform/Window.h"
 #include "records/ProjectRecords.h"
 #include "records/ProjectServices.h"
@@ -19,6 +20,7 @@
 #include "schedule/CriticalPathScheduler.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "values/FieldIds.h"
+#include "viewstyles/TaskSheetViewStyle.h"
 #include "viewstyles/ViewManager.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -113,6 +115,31 @@ void PaintAfterPageScroll(CProjectTaskSheetView& view)
                 wall, processor);
 }
 
+// Fit Chart's extent over every shown row (best of five), then Zoom Out twice and Zoom In twice
+// without a paint between, each one step from the command to the rebuilt chart with the slider
+// in step (from the second step on the chart is emptied while filled since its last paint).
+void ZoomSteps(CProjectTaskSheetView& view)
+{
+    double fit = 1e9;
+    int fitted = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        fitted = view.FitChartZoom();
+        fit = std::min(fit, Millis(start));
+    }
+    std::printf("        Fit Chart over %zu rows: %.2f ms (zoom %d; target < 50 ms)\n", view.m_RowID.size(), fit, fitted);
+    for (const int id : {ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMIN}) {
+        const auto start = std::chrono::steady_clock::now();
+        view.OnCommand(id);
+        const double total = Millis(start);
+        const std::int64_t* p = view.m_ganttPhaseMicros;
+        std::printf("        Zoom %s to %d%%: %.1f ms (chart: row heights %.1f, items and measuring %.1f, bars %.1f, "
+                    "regions %.1f, links %.1f, gridlines %.1f; target < 1.5 s)\n",
+                    id == ID_VIEW_ZOOMOUT ? "Out" : "In", view.GetTaskSheetViewStyle() ? view.GetTaskSheetViewStyle()->m_zoom : 0,
+                    total, p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
+    }
+}
+
 // One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt
 // view's chart, or with lanes the packed swim-lane view's whole sheet.
 void Run(const CProjectServices& services, int tasks, int lanes)
@@ -143,8 +170,10 @@ void Run(const CProjectServices& services, int tasks, int lanes)
                     total);
     std::printf(" row heights %.1f, items and measuring %.1f, bars %.1f, regions %.1f, links %.1f, gridlines %.1f)\n",
                 p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
-    if (lanes == 0)
+    if (lanes == 0) {
         PaintAfterPageScroll(view);
+        ZoomSteps(view);
+    }
 }
 
 } // namespace

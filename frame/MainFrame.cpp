@@ -461,6 +461,8 @@ void CMainFrame::OnZoomSlider(wxCommandEvent& event)
         child->GetWBSView()->View().ZoomFromSlider(event.GetInt());
     else if (child && child->GetNetworkView())
         child->GetNetworkView()->View().ZoomFromSlider(event.GetInt());
+    else if (child && child->GetSheetView())
+        child->GetSheetView()->GetSheetView().OnZoomSlider(event.GetInt());
 }
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const

@@ -236,22 +236,12 @@ void CProjectTaskSheetView::RegisterClipboardFormats()
     m_cfCellData = static_cast<int>(tvplatform::RegisterClipboardFormat("Cell Data"));
 }
 
-int CProjectTaskSheetView::ShowZoomInSlider()
-{
-    constexpr int kZoomIncrement = 10;
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    const int zoom = m_pGanttPane && style ? style->m_zoom : 100;
-    if (m_pGanttPane && style)
-        style->m_zoomType = 0;
-    if (m_frameHooks.setZoomSlider)
-        m_frameHooks.setZoomSlider(kZoomIncrement, zoom);
-    return zoom;
-}
-
 std::string CProjectTaskSheetView::GetZoomText() const
 {
     const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    return std::to_string(m_pGanttPane && style ? style->m_zoom : 100) + "%";
+    // The zoom the columns are sized with: a stored zoom beyond the bounds is held to them.
+    const int zoom = style ? std::clamp(style->m_zoom, CTaskSheetViewStyle::kMinZoom, CTaskSheetViewStyle::kMaxZoom) : 100;
+    return std::to_string(m_pGanttPane ? zoom : 100) + "%";
 }
 
 void CProjectTaskSheetView::OnActivateView(bool activate)
@@ -705,13 +695,13 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          }},
         {ID_GANTTTIMESCALE_TIMESCALE, kWithStyle, RunGanttFormat<&EditTimescale>},
         {ID_GANTTMENU_LAYOUT, kWithStyle, RunGanttFormat<&EditGanttLayout>},
-        // The status bar's zoom text: the Gantt chart's zoom.
+        // The status bar's zoom text: the Gantt chart's zoom; it opens the Zoom dialog.
         {ID_INDICATOR_SCALE,
          [](V& v, CCommandUpdate& update) {
              update.Enable(v.m_pGanttPane != nullptr);
              update.SetText(v.GetZoomText());
          },
-         nullptr},
+         T::Call<&V::OnViewZoom>},
     };
     return table;
 }
@@ -719,13 +709,14 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 bool CProjectTaskSheetView::OnCommand(int id)
 {
     return Commands().Run(*this, id) || EditCommands().Run(*this, id) ||
-           ClipboardCommands().Run(*this, id);
+           ClipboardCommands().Run(*this, id) || ZoomCommands().Run(*this, id) || CalloutCommands().Run(*this, id);
 }
 
 bool CProjectTaskSheetView::OnUpdateCommand(CCommandUpdate& update)
 {
     return Commands().Update(*this, update) || EditCommands().Update(*this, update) ||
-           ClipboardCommands().Update(*this, update);
+           ClipboardCommands().Update(*this, update) || ZoomCommands().Update(*this, update) ||
+           CalloutCommands().Update(*this, update);
 }
 
 bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked)

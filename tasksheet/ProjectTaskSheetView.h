@@ -98,9 +98,9 @@ public:
     // Without one every format dialog is cancelled.
     void SetDialogs(ITaskSheetDialogs* dialogs) { m_dialogs = dialogs; }
     ITaskSheetDialogs& Dialogs() const { return m_dialogs ? *m_dialogs : ITaskSheetDialogs::Cancelled(); }
-    // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
-    // zoom (the style's zoom mode becomes percent). Returns the position set.
-    int ShowZoomInSlider();
+    // The zoom the slider shows after a rebuild and a zoom change: 100 without a chart pane,
+    // else the chart's zoom (the style's zoom mode becomes percent). Returns the position set.
+    int SyncZoomSlider();
     // The status bar's zoom text: the chart's zoom with a chart pane, else 100, as "N%".
     std::string GetZoomText() const;
 
@@ -433,6 +433,38 @@ public:
     // that row becomes a task linked to the first; x1 and x2 are the drawn bar's chart x, or
     // INT_MIN when the gesture gave none. True when a task was made.
     bool CreateTaskFromDrawnBar(int fromRow, int gridRow, int x1, int x2);
+
+    // ---- Zoom, progress marks, undo enabling and callout commands ---------------------------------
+    // (TaskSheetZoomCommands.cpp, TaskSheetCalloutCommands.cpp), asked after the editing commands.
+    static const CCommandTable<CProjectTaskSheetView>& ZoomCommands();
+    static const CCommandTable<CProjectTaskSheetView>& CalloutCommands();
+    // A new zoom percent (held to 10-999) into the style, the chart (or, packed, the sheet)
+    // rebuilt and the slider in step.
+    void ApplyZoom(int zoom);
+    // The status bar's slider moved to a position: its zoom when it differs from the style's.
+    void OnZoomSlider(int position);
+    // The next zoom step above or below the style's; nothing when there is none.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    // The Zoom dialog (32786, 32964): a preset, a custom percent or a fit.
+    void OnViewZoom();
+    // The zoom at which the shown rows' dates fill the pane's width; the style's zoom when no
+    // row has dates or they span no time.
+    int FitChartZoom() const;
+    // The same from the extent (chart units), the units and pixels of one timescale column, the
+    // pane's width in pixels and the zoom those were taken at; always within 10-999.
+    static int FitZoomForExtent(int minX, int maxX, int unitsPerColumn, int columnPixels, int paneWidth, int zoom);
+    // Progress (32909): the progress marks on or off, no undo step.
+    void OnViewProgress();
+    // The callout current in the pane (0 none).
+    ChartItemHandle CurrentChartCallout() const;
+    // Linked Callout (33127): a callout linked to the selected tasks.
+    void AddLinkedCallout();
+    // The chart point of a pane client point.
+    ChartPoint PaneClientToChart(ChartPoint point) const;
+    // The last right click in the pane (its client coordinates; (0, 0) none), set by the pane's
+    // context menu and forgotten by a linked callout placed there.
+    tvplatform::PointI m_chartContextPoint{0, 0};
 
     // ---- Editing: commands, in-place edits, columns, menus ---------------------------------------
     // Sheet editing commands (TaskSheetEditCommands.cpp). Each first ends the grid's edit.

@@ -50,6 +50,7 @@ public:
     bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override;
     bool RunTimescaleDialog(CGanttTimescaleDlg& dialog) override;
     bool RunLayoutDialog(CGanttLayoutDlg& dialog) override;
+    bool RunZoomDialog(int& mode, int& percent) override;
 
     // ---- The sheet's text-style dialogs and its lane header menu ----------------------------
     bool RunTextStylesDialog(CSheetTextFormatDialog& dialog) override;

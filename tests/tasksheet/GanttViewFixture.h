@@ -9,6 +9,9 @@
 #include "viewstyles/ViewManager.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 extern "C" void VandrelEntry();
 
@@ -51,6 +54,20 @@ protected:
         tier.count = count;
         tier.format = format;
         tier.origin = origin;
+    }
+
+    // Tasks at level 1 with the given Start and Finish, keys and IDs from 1.
+    void MakeTasks(const std::vector<std::pair<DateValue, DateValue>>& dates)
+    {
+        CProjectRecords& records = Records();
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            CTaskData* task = records.GetTaskDataAt(records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1));
+            task->SetText(FID_NAME, "T" + std::to_string(n));
+            task->SetDate(FID_START, dates[i].first);
+            task->SetDate(FID_FINISH, dates[i].second);
+        }
+        records.RecomputeSummaryFlags();
     }
 
     std::unique_ptr<CProjectTaskSheetView> m_sheet;
