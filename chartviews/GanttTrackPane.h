@@ -19,3 +19,19 @@ public:
     // Forgets the hot item, redrawing where it was.
     virtual void ClearHotItem() = 0;
 };
+
+// The one-step scroll codes: a line up, down, left or right (0xFF: no scrolling on that axis).
+enum : unsigned {
+    kGanttScrollUp = 0x00FF,
+    kGanttScrollDown = 0x01FF,
+    kGanttScrollLeft = 0xFF00,
+    kGanttScrollRight = 0xFF01,
+};
+// A drag held this many pixels or fewer from an edge of the pane scrolls it, one step every
+// kGanttScrollIntervalMs.
+constexpr int kGanttScrollMargin = 10;
+constexpr unsigned kGanttScrollIntervalMs = 100;
+
+// The step a drag at a client point asks for, 0 for none. zone: the client rectangle less the
+// margin. Left or right of the zone (when x may move) wins over above or below it (when y may).
+unsigned GanttScrollCodeAt(const tvplatform::RectI& zone, tvplatform::PointI point, bool xMovable, bool yMovable);
