@@ -134,7 +134,9 @@ void CProjectTaskSheetView::SelectGanttRow(int row, int cell, bool ctrl, bool sh
         SaveSelection(codes);
     if (shift) {
         // Whole rows from the focus row to the clicked one, either way.
-        const int focus = std::max(grid.GetFocusCell().row, grid.GetFixedRowCount());
+        int focus = grid.GetFocusCell().row;
+        if (focus < grid.GetFixedRowCount() || focus >= grid.GetRowCount())
+            focus = gridRow;
         const int step = gridRow >= focus ? 1 : -1;
         codes.reserve(codes.size() + static_cast<std::size_t>((gridRow - focus) * step + 1));
         for (int r = focus;; r += step) {

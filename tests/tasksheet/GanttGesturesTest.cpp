@@ -278,23 +278,25 @@ TEST_F(GanttGesturesTest, StretchedFinishLandsWithinAColumnOfThePointer)
 }
 
 // A refused value leaves the task and the history as they were and shows the field's message.
+// (A progress drag gives 0-100 %, which the document takes; it goes through the same checked edit.)
 TEST_F(GanttGesturesTest, RefusedEditsShowTheFieldsMessage)
 {
-    MakePlan({2});
+    MakePlan({1, 2});
     CProjectTaskSheetView& view = Open();
     struct Case {
         const char* name;
+        TaskKey key;
         void (*gesture)(CProjectTaskSheetView&, int row);
         int field;
     };
     const Case cases[] = {
-        {"a stretch to before the start",
+        {"a stretch to before the start", 2,
          [](CProjectTaskSheetView& v, int row) { v.SetBarFinishFromX(v.DateToChartX(D(2003, 1, 2, 12)), row); },
          FID_DURATION},
-        {"a move far outside the valid years",
+        {"a move far outside the valid years", 2,
          [](CProjectTaskSheetView& v, int row) { v.SetBarStartFromX(1000000000, row, 1000000100); },
          FID_CONSTRAINT_DATE},
-        {"a stretch far outside the valid years",
+        {"a stretch far outside the valid years", 2,
          [](CProjectTaskSheetView& v, int row) { v.SetBarFinishFromX(1000000000, row); }, FID_DURATION},
     };
     for (const Case& c : cases) {
@@ -302,7 +304,7 @@ TEST_F(GanttGesturesTest, RefusedEditsShowTheFieldsMessage)
         m_ui.boxes.clear();
         const std::vector<std::string> before = Texts();
         const int history = History();
-        c.gesture(view, RowOf(1));
+        c.gesture(view, RowOf(c.key));
         Settle();
         EXPECT_EQ(Texts(), before);
         EXPECT_EQ(History(), history);
