@@ -13,6 +13,7 @@ public:
     virtual tvplatform::WindowHandle TrackWindow() const = 0;
     // One scroll step: code 0xFF00 left, 0xFF01 right, 0x00FF up, 0x01FF down. With doScroll
     // false it only answers whether the step is possible; nonzero when it is (or was taken).
+    // The trackers mark the pane for repainting after a step.
     virtual int ScrollOneStep(bool doScroll, unsigned code) = 0;
     // The row item under a client point becomes the hot item (none when no bar is there).
     virtual void UpdateHotItem(tvplatform::PointI point) = 0;

@@ -169,6 +169,7 @@ bool CTracker::TrackLoop(WindowHandle window, int handle, PointI point, IGanttTr
             if (m_drawn)
                 InvalidateBand(window, m_rect);
             pane->ScrollOneStep(true, scrollCode);
+            InvalidateWindow(window);
             if (m_drawn)
                 InvalidateBand(window, m_rect);
             return true;

@@ -56,6 +56,7 @@ bool CLineTracker::ScrollPaneStep(IGanttTrackPane& pane, WindowHandle window, un
     SendWindowMessage(window, CCM_CLIENTTOCHART, 0, reinterpret_cast<LParam>(&start));
     pane.ClearHotItem();
     pane.ScrollOneStep(true, code);
+    InvalidateWindow(window);
     SendWindowMessage(window, CCM_CHARTTOCLIENT, 0, reinterpret_cast<LParam>(&start));
     m_x1 = start.x;
     m_y1 = start.y;

@@ -112,8 +112,6 @@ void CProjectTaskSheetView::SelectGanttRow(int row, int cell, bool ctrl, bool sh
         pane.m_currentItem = item;
         if (changed && item != 0)
             pane.Send(CCM_REDRAWITEM, CGanttVandrel::kSelectionInflate, static_cast<tvplatform::LParam>(item));
-    } else {
-        m_nCurrentRow = row;
     }
 
     if (style->m_packbars) {
