@@ -427,6 +427,9 @@ public:
     void LinkRowsFromGesture(int fromRow, int toRow);
     // A double click in the pane at a client point: rowId >= 0 when it was on a bar.
     void OnGanttDoubleClickAt(int rowId, tvplatform::PointI clientPoint);
+    // A gesture's field edit; a refused value shows the field's invalid-value message (the task
+    // stays as it was). True when the document took it.
+    bool EditGestureField(int row, int field, const std::string& text);
     // Zoom (TaskSheetZoomCommands.cpp): the wheel over the pane with Ctrl; true when handled.
     bool HandleChartMouseWheel(unsigned flags, int delta, ChartPoint point);
     // A line drawn from the bar of `fromRow` that ends on grid row `gridRow` (TaskSheetDrawnTask.cpp):

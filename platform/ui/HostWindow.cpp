@@ -55,7 +55,10 @@ public:
             Stop();
             return;
         }
-        SendWindowMessage(m_window, kMsgTimer, m_id, 0);
+        // A drag's loop on the window takes its auto-scroll timer.
+        if (m_id != kModalLoopTimer || ModalInputWindow() != m_window ||
+            !DeliverModalInput(m_window, {kMsgTimer, m_id, 0}))
+            SendWindowMessage(m_window, kMsgTimer, m_id, 0);
         if (HostWindow* host = HostWindow::ForWindow(m_window))
             host->SyncFromChild();
     }
