@@ -62,11 +62,14 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         view->OnCommand(static_cast<int>(wParam & 0xFFFF));
         return 0;
     }
-    // The grid hands its owner the Delete key.
+    // The grid hands its owner the Delete key (and, while the chart has the selection or in a
+    // swim-lane chart, its other keys and typed characters).
     if (view && message == tvplatform::kMsgKeyDown) {
         view->OnKeyDown(static_cast<unsigned>(wParam));
         return 0;
     }
+    if (view && message == tvplatform::kMsgChar && view->OnChar(static_cast<unsigned>(wParam)))
+        return 0;
     // The grid reports the start of a drag of its fully selected rows or columns.
     if (view && view->OnGridDragMessage(message, wParam, lParam))
         return 0;
@@ -684,6 +687,7 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          [](V& v, int id) { v.OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND); }},
         {ID_OUTLINE_EXPANDALL, kWithStyle, T::Call<&V::OnOutlineExpandAll>},
         {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
+        {ID_EDIT_GOTO, kWithStyle, T::Call<&V::OnEditGoto>},
         {ID_FORMAT_TEXTSTYLES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
         {ID_FORMAT_SWIMLANES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
         {ID_VIEW_ROOT,
@@ -882,6 +886,18 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
 {
     if (!m_pGrid)
         return;
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (style && style->m_swimlanechart) {
+        // The boxes keep their selection; the grid only scrolls (one row further below the top,
+        // beside a chart).
+        if (gridRow < 0)
+            return;
+        if (style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
+            ++gridRow;
+        if (gridRow < m_pGrid->GetRowCount())
+            m_pGrid->EnsureVisible(gridRow, 0);
+        return;
+    }
     m_pGrid->ClearSelection();
     if (gridRow <= 0) {
         // The grid keeps no focus in its header row: no focus cell at all, no current task.
@@ -914,6 +930,11 @@ void CProjectTaskSheetView::SelectTaskAtRow(int row)
     FocusCell(gridRow, column);
     m_pGrid->EnsureVisible(gridRow, column);
     m_nCurrentRow = row;
+    // The chart's current box follows, brought into view.
+    if (m_pGanttPane) {
+        SelectChartRow(row);
+        ScrollChartToRow(row);
+    }
 }
 
 void CProjectTaskSheetView::SelectAdjacentTask(bool next)
@@ -938,10 +959,22 @@ void CProjectTaskSheetView::EndGridEditing()
 void CProjectTaskSheetView::OnEditScrollTo()
 {
     const int row = GetCurrentRow();
-    if (!m_pGrid || row < 0 || row >= static_cast<int>(m_RowToGrid.size()) || m_RowToGrid[static_cast<std::size_t>(row)] < 0)
+    int gridRow = GridRowOfCurrentRow(row);
+    if (!m_pGrid || gridRow <= 0)
         return;
-    const GridCellId focus = m_pGrid->GetFocusCell();
-    m_pGrid->EnsureVisible(m_RowToGrid[static_cast<std::size_t>(row)] + 1, std::max(focus.col, 0));
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const bool lanes = style && style->m_swimlanechart;
+    if (lanes && style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
+        ++gridRow;
+    SetFocusRow(gridRow);
+    ScrollChartToRow(row);
+    // A swim-lane chart has no focus row: the Tasks and notes panes follow its box.
+    if (lanes) {
+        if (row >= 0)
+            SyncTaskNavigator(0, m_document.GetRecords().GetRowTaskKey(row));
+        else
+            m_document.Services().Ui().ShowTaskNotes(&m_document, -1);
+    }
 }
 
 int CProjectTaskSheetView::GetExpandState(int row)
