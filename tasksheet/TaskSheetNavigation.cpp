@@ -7,7 +7,9 @@
 #include "document/ProjectDocument.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/UiServices.h"
+#include "records/ProjectFieldTexts.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskData.h"
 #include "styles/GridStyle.h"
 #include "tasksheet/GanttBarKind.h"
 #include "values/FieldIds.h"
@@ -91,11 +93,42 @@ int CProjectTaskSheetView::FindGotoRow(const std::string& typed, int& blankGridR
         }
         return -1;
     }
-    // A WBS code, or an activity ID: the shown row's text, case ignored.
-    const int field = records.Settings().GetProjectKind() == 1 ? FID_TEXT30 : FID_WBS;
-    for (int row = 0; row < rows; ++row)
-        if (shown(row) && EqualNoCase(records.GetRowFieldText(row, field, 0), text))
+    // An activity ID: the shown row's Text30, case ignored.
+    if (records.Settings().GetProjectKind() == 1) {
+        for (int row = 0; row < rows; ++row)
+            if (shown(row) && EqualNoCase(records.GetRowFieldText(row, FID_TEXT30, 0), text))
+                return row;
+        return -1;
+    }
+    // A WBS code as the sheet shows it, case ignored: the task's own code, else its outline
+    // number. The records make an outline number by counting from the top, so the numbers of
+    // the whole list are made once, when a row needs one, and only a row whose number matches
+    // is asked for its shown code.
+    std::vector<std::string> outlineNumbers;
+    for (int row = 0; row < rows; ++row) {
+        if (!shown(row))
+            continue;
+        const std::string own = records.GetRowFieldText(row, FID_WBS, FIELD_FORMAT_STORED);
+        if (!own.empty()) {
+            if (EqualNoCase(own, text))
+                return row;
+            continue;
+        }
+        const CTaskData* task = records.Rows().GetRowTask(row);
+        if (!task)
+            continue;
+        std::string number = task->GetText(FID_OUTLINE_NUMBER);
+        if (number.empty()) {
+            if (outlineNumbers.empty())
+                outlineNumbers = records.Rows().GetOutlineNumbers();
+            const int index = records.FindTaskIndexByUid(task->UniqueId());
+            if (index < 0 || index >= static_cast<int>(outlineNumbers.size()))
+                continue;
+            number = outlineNumbers[static_cast<std::size_t>(index)];
+        }
+        if (EqualNoCase(number, text) && EqualNoCase(records.GetRowFieldText(row, FID_WBS, 0), text))
             return row;
+    }
     return -1;
 }
 
