@@ -263,10 +263,10 @@ bool CProjectTaskSheetView::OnChar(unsigned key)
             m_pGanttPane->BeginCalloutEdit(static_cast<int>(key));
         return true;
     }
-    if (m_nCurrentRow < 0 || tvplatform::IsKeyDown(tvplatform::kVkControl))
+    // The four keys that open no editor, and keys with Ctrl, get the default processing.
+    if (m_nCurrentRow < 0 || tvplatform::IsKeyDown(tvplatform::kVkControl) || OpensNoEditor(key))
         return false;
-    if (!OpensNoEditor(key))
-        BeginBarTextEdit(key);
+    BeginBarTextEdit(key);
     return true;
 }
 

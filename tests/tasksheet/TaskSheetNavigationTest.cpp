@@ -437,6 +437,7 @@ TEST_F(GoToTest, TypedKeysReachThePaneWhileTheChartHasTheSelection)
         pane.m_editItem = 0;
         tvplatform::SetKeyDown(tvplatform::kVkControl, c.ctrl);
         tvplatform::SendWindowMessage(grid, tvplatform::kMsgChar, c.key, 0);
+        EXPECT_EQ(view.OnChar(c.key), c.opens) << "the others get the default processing";
         tvplatform::SetKeyDown(tvplatform::kVkControl, false);
         EXPECT_EQ(pane.m_editItem, c.opens ? rowItem : 0u);
     }
