@@ -941,6 +941,21 @@ void CProjectTaskSheetView::SelectAdjacentTask(bool next)
 {
     if (!m_pGrid)
         return;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (style && style->m_swimlanechart) {
+        // The boxes have no focus row: from the current row through the working set's rows to
+        // the next (previous) shown task row, down to row 1 (0 with the project row or a lane
+        // level offset).
+        const CProjectRecords& records = m_document.GetRecords();
+        const int count = std::min(records.Rows().GetRowCount(), static_cast<int>(m_RowToGrid.size()));
+        const int lowest = style->GetShowProjectSummary(&m_document) || m_bLaneLevelOffset ? 0 : 1;
+        for (int row = GetCurrentRow() + (next ? 1 : -1); row >= lowest && row < count; row += next ? 1 : -1)
+            if (m_RowToGrid[static_cast<std::size_t>(row)] >= 0 && records.RowToTaskIndex(row) >= 0) {
+                SelectTaskAtRow(row);
+                return;
+            }
+        return;
+    }
     const int focus = m_pGrid->GetFocusCell().row;
     const int count = static_cast<int>(m_RowID.size());
     for (int gridRow = focus + (next ? 1 : -1); gridRow >= 1 && gridRow <= count; gridRow += next ? 1 : -1)

@@ -595,6 +595,34 @@ TEST_F(SwimlaneKeysTest, ArrowsTabEnterDeleteAndF2MoveBetweenAndEditTheBoxes)
     EXPECT_EQ(Doc().GetActionManager().GetCount(), history + 1);
 }
 
+TEST_F(SwimlaneKeysTest, NextAndPreviousTaskFollowTheWorkingSetRows)
+{
+    MakeLanes();
+    CProjectTaskSheetView& view = OpenWithDialogs();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    struct Case {
+        const char* name;
+        TaskKey from;
+        int hint;
+        TaskKey to;
+    } cases[] = {
+        {"next", 2, HINT_NEXT_TASK, 3},
+        {"next into the other lane's summary", 4, HINT_NEXT_TASK, 5},
+        {"previous", 7, HINT_PREVIOUS_TASK, 6},
+        {"previous from the first row: none", 1, HINT_PREVIOUS_TASK, 1},
+        {"next from the last row: none", 8, HINT_NEXT_TASK, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.SelectChartRow(RowOf(c.from));
+        CProjectUpdateHint hint(c.hint, -1, -1);
+        view.OnUpdate(nullptr, c.hint, &hint);
+        EXPECT_EQ(view.m_nCurrentRow, RowOf(c.to));
+        EXPECT_EQ(pane.m_currentItem, Records().GetRowData(RowOf(c.to)));
+    }
+}
+
 TEST_F(SwimlaneKeysTest, MovingWithoutACurrentBoxStartsFromTheFirstOne)
 {
     MakeLanes();
