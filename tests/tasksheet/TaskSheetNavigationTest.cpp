@@ -297,7 +297,7 @@ TEST_F(GoToTest, KeysAndCommandsWithoutGridOrPaneDoNothing)
 }
 
 // Go To's search is one pass over the rows: over a generated sheet of 3,000 tasks it finds every
-// 25th ID and code as the plain walk over the shown rows does.
+// 25th ID, code and outline number as the plain walk over the shown rows does.
 TEST_F(GoToTest, FindMatchesTheWalkOverShownRows)
 {
     std::vector<int> levels, ids;
@@ -327,6 +327,10 @@ TEST_F(GoToTest, FindMatchesTheWalkOverShownRows)
         const std::string code = "W." + std::to_string(probe % 420);
         ASSERT_EQ(view.FindGotoRow(code, blank), walk(code, false, 0)) << code;
         EXPECT_EQ(blank, 0);
+        // A task without a code of its own shows its outline number (one without a dot is an ID).
+        const std::string number = Records().GetOutlineNumber(probe % 3000 + 1);
+        if (number.find('.') != std::string::npos)
+            ASSERT_EQ(view.FindGotoRow(number, blank), walk(number, false, 0)) << number;
     }
 }
 
