@@ -4,8 +4,9 @@
 // items and measuring, bars, regions, links, gridlines) and the repaint of one screen of the
 // chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
 // five; and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
-// sheet rebuild timed (rows packed, then the chart). After the Gantt build: Fit Chart's extent
-// and two zoom steps out and two in. A timed tool: one build each after a warm-up, in milliseconds.
+// sheet rebuild timed (rows packed, then the chart). After the Gantt build: Go To by ID and by
+// WBS code over the Gantt view's rows (best of five), Fit Chart's extent and two zoom steps out
+// and two in. A timed tool: one build each after a warm-up, in milliseconds.
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
@@ -140,6 +141,35 @@ void ZoomSteps(CProjectTaskSheetView& view)
     }
 }
 
+// Go To over the whole sheet: the last task's ID, a WBS code given to the last task, a text
+// that matches nothing (every row compared); each found row made current and scrolled to.
+// Best of five, processor time.
+void GoToLastRows(CProjectDocument& document, CProjectTaskSheetView& view)
+{
+    CProjectRecords& records = document.GetRecords();
+    const int last = records.TaskList().GetTaskCount() - 1;
+    records.GetTaskDataAt(last)->SetText(FID_WBS, "9.9.9.9");
+    const std::string id = std::to_string(records.GetTaskDataAt(last)->Id());
+    struct Probe { const char* name; std::string text; } probes[] = {
+        {"ID of the last task", id}, {"WBS code of the last task", "9.9.9.9"}, {"no match", "no.such.code"}};
+    for (const Probe& probe : probes) {
+        double best = 1e9, search = 1e9;
+        bool found = false;
+        for (int run = 0; run < 5; ++run) {
+            view.SetFocusRow(1);
+            double cpu = ProcessMillis();
+            int blank = 0;
+            view.FindGotoRow(probe.text, blank);
+            search = std::min(search, ProcessMillis() - cpu);
+            cpu = ProcessMillis();
+            found = view.GoToText(probe.text);
+            best = std::min(best, ProcessMillis() - cpu);
+        }
+        std::printf("        Go To, %s: %.2f ms processor, the search %.2f ms of it (%s; target < 50 ms)\n", probe.name,
+                    best, search, found ? "found" : "not found");
+    }
+}
+
 // One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt
 // view's chart, or with lanes the packed swim-lane view's whole sheet.
 void Run(const CProjectServices& services, int tasks, int lanes)
@@ -172,6 +202,7 @@ void Run(const CProjectServices& services, int tasks, int lanes)
                 p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
     if (lanes == 0) {
         PaintAfterPageScroll(view);
+        GoToLastRows(document, view);
         ZoomSteps(view);
     }
 }

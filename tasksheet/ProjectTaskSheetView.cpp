@@ -62,11 +62,14 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         view->OnCommand(static_cast<int>(wParam & 0xFFFF));
         return 0;
     }
-    // The grid hands its owner the Delete key.
+    // The grid hands its owner the Delete key (and, while the chart has the selection or in a
+    // swim-lane chart, its other keys and typed characters).
     if (view && message == tvplatform::kMsgKeyDown) {
         view->OnKeyDown(static_cast<unsigned>(wParam));
         return 0;
     }
+    if (view && message == tvplatform::kMsgChar && view->OnChar(static_cast<unsigned>(wParam)))
+        return 0;
     // The grid reports the start of a drag of its fully selected rows or columns.
     if (view && view->OnGridDragMessage(message, wParam, lParam))
         return 0;
@@ -674,6 +677,7 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          [](V& v, int id) { v.OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND); }},
         {ID_OUTLINE_EXPANDALL, kWithStyle, T::Call<&V::OnOutlineExpandAll>},
         {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
+        {ID_EDIT_GOTO, kWithStyle, T::Call<&V::OnEditGoto>},
         {ID_FORMAT_TEXTSTYLES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
         {ID_FORMAT_SWIMLANES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
         {ID_VIEW_ROOT,
@@ -873,6 +877,18 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
 {
     if (!m_pGrid)
         return;
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (style && style->m_swimlanechart) {
+        // The boxes keep their selection; the grid only scrolls (one row further below the top,
+        // beside a chart).
+        if (gridRow < 0)
+            return;
+        if (style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
+            ++gridRow;
+        if (gridRow < m_pGrid->GetRowCount())
+            m_pGrid->EnsureVisible(gridRow, 0);
+        return;
+    }
     m_pGrid->ClearSelection();
     if (gridRow <= 0) {
         // The grid keeps no focus in its header row: no focus cell at all, no current task.
@@ -905,12 +921,32 @@ void CProjectTaskSheetView::SelectTaskAtRow(int row)
     FocusCell(gridRow, column);
     m_pGrid->EnsureVisible(gridRow, column);
     m_nCurrentRow = row;
+    // The chart's current box follows, brought into view.
+    if (m_pGanttPane) {
+        SelectChartRow(row);
+        ScrollChartToRow(row);
+    }
 }
 
 void CProjectTaskSheetView::SelectAdjacentTask(bool next)
 {
     if (!m_pGrid)
         return;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (style && style->m_swimlanechart) {
+        // The boxes have no focus row: from the current row through the working set's rows to
+        // the next (previous) shown task row, down to row 1 (0 with the project row or a lane
+        // level offset).
+        const CProjectRecords& records = m_document.GetRecords();
+        const int count = std::min(records.Rows().GetRowCount(), static_cast<int>(m_RowToGrid.size()));
+        const int lowest = style->GetShowProjectSummary(&m_document) || m_bLaneLevelOffset ? 0 : 1;
+        for (int row = GetCurrentRow() + (next ? 1 : -1); row >= lowest && row < count; row += next ? 1 : -1)
+            if (m_RowToGrid[static_cast<std::size_t>(row)] >= 0 && records.RowToTaskIndex(row) >= 0) {
+                SelectTaskAtRow(row);
+                return;
+            }
+        return;
+    }
     const int focus = m_pGrid->GetFocusCell().row;
     const int count = static_cast<int>(m_RowID.size());
     for (int gridRow = focus + (next ? 1 : -1); gridRow >= 1 && gridRow <= count; gridRow += next ? 1 : -1)
@@ -929,10 +965,22 @@ void CProjectTaskSheetView::EndGridEditing()
 void CProjectTaskSheetView::OnEditScrollTo()
 {
     const int row = GetCurrentRow();
-    if (!m_pGrid || row < 0 || row >= static_cast<int>(m_RowToGrid.size()) || m_RowToGrid[static_cast<std::size_t>(row)] < 0)
+    int gridRow = GridRowOfCurrentRow(row);
+    if (!m_pGrid || gridRow <= 0)
         return;
-    const GridCellId focus = m_pGrid->GetFocusCell();
-    m_pGrid->EnsureVisible(m_RowToGrid[static_cast<std::size_t>(row)] + 1, std::max(focus.col, 0));
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const bool lanes = style && style->m_swimlanechart;
+    if (lanes && style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
+        ++gridRow;
+    SetFocusRow(gridRow);
+    ScrollChartToRow(row);
+    // A swim-lane chart has no focus row: the Tasks and notes panes follow its box.
+    if (lanes) {
+        if (row >= 0)
+            SyncTaskNavigator(0, m_document.GetRecords().GetRowTaskKey(row));
+        else
+            m_document.Services().Ui().ShowTaskNotes(&m_document, -1);
+    }
 }
 
 int CProjectTaskSheetView::GetExpandState(int row)

@@ -33,6 +33,7 @@ class CCommandUpdate;
 template <class Receiver>
 class CCommandTable;
 class CGanttBarStyle;
+class CGridStyle;
 class CMyGridCtrl;
 class CProjectDocument;
 class CTaskSheetViewStyle;
@@ -213,6 +214,42 @@ public:
     void OnFocusCellChanged(int gridRow, int gridColumn);
     // Whether a client point of the grid lies on the outline button of a Name cell.
     bool HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point);
+
+    // ---- Go To, the chart's scrolling and the keys of the chart (TaskSheetNavigation.cpp) -----
+    // Go To (32965, Ctrl+G): the dialog's text ("&Activity ID:" in an activity project) found
+    // by GoToText; a beep when nothing is found, nothing for an empty text or Cancel.
+    void OnEditGoto();
+    // The row of the text made current and scrolled to; false when nothing shown matches.
+    bool GoToText(const std::string& text);
+    // What Go To finds: a shown working-set row whose task ID is the typed number (a task
+    // project), else whose WBS code (an activity project: activity ID, Text30) equals the text
+    // with case ignored; -1 when none. For an ID no task row has, the grid row of a blank row of
+    // that ID goes to blankGridRow (0 none). One pass over the rows.
+    int FindGotoRow(const std::string& text, int& blankGridRow) const;
+    // The grid row Scroll To goes to for a current row: a shown row's, a blank row's (its entry,
+    // -2 and below), or for -1 the focus row when it is an empty row; 0 none.
+    int GridRowOfCurrentRow(int row) const;
+    // The chart's part of Scroll To: the left edge of the row's box (chart units) three
+    // timescale columns from the pane's left edge, or today's date for a row without a box.
+    void ScrollChartToRow(int row);
+    // The horizontal extent (chart units) of the bars and boxes of the task rows among grid
+    // rows first to last; false (outputs untouched) when they have none or there is no pane.
+    bool GetRowsChartExtent(int& left, int& right, int firstGridRow, int lastGridRow) const;
+    // A character the grid passes on: into the current callout's editor, or (no Ctrl) into the
+    // editor of the current row's bar text; false when the window's default processing takes it.
+    bool OnChar(unsigned key);
+    // The keys of the chart before the sheet's: F2 and Delete of a current callout, every key of
+    // a swim-lane chart (HandleSwimlaneKey); true when taken.
+    bool HandleChartKey(unsigned key);
+    // A swim-lane chart's keys: Tab and Shift+Tab over the box's field cells, Enter (Task
+    // Information), the arrows (MoveChartFocus), Delete and F2.
+    void HandleSwimlaneKey(unsigned key);
+    // The neighbouring box of the current one becomes current: 1 left, 2 right, 3 up, 4 down.
+    void MoveChartFocus(int direction);
+    // The pane's editor on the current row's bar text (its current text cell, else cell 0).
+    void BeginBarTextEdit(unsigned firstChar);
+    // A copy of the style's bar-text grid of the row's bar kind; false for no task row.
+    bool BarTextGridOfRow(int row, CGridStyle& grid) const;
 
     // ---- Gantt timescale and date geometry (TaskSheetViewTimescale.cpp) ---------------------------
     // Recomputes the timescale state from the style, the sheet lines and the grid's header cell.
@@ -510,7 +547,8 @@ public:
     // column definition, the locked cell of a summary row toggles it; the rest would open the
     // Task Information sheet, which comes later.
     void OnGridDblClick(int gridRow, int gridColumn);
-    // The view's keys (the grid sends it Delete): Delete clears cells, hides full columns or
+    // The view's keys (the grid sends it Delete, and more while the chart has the selection):
+    // the chart's first (HandleChartKey); then Delete clears cells, hides full columns or
     // deletes full rows, or says that the selection is mixed.
     void OnKeyDown(unsigned key);
     // What an in-place edit was opened on: the cell, its m_RowID entry and the task it showed

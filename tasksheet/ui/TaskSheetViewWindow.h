@@ -33,6 +33,7 @@ public:
     tvplatform::GridHostWindow* GetGridHost() { return m_host; }
     // ---- Editing: its dialogs and the sheet's context menus (TaskSheetViewWindowEditing.cpp) ----
     bool RunConfirmDeleteDialog(CConfirmDeleteDlg& state) override;
+    bool RunGotoDialog(bool activityLabel, std::string& text) override;
     // The context menu the view chooses for a request at a client point of the grid (a keyboard
     // request: the focus cell), shown at once; its choice runs through the frame's routing, a
     // heading menu's choice for its heading.
