@@ -264,10 +264,17 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     m_wbsCodes.RenumberWBSCodesAt(collected, FindIndexesOfKeys(TaskList(), collected, insertIndex), 0);
     changedKeys = collected;
 
+    // In a batch, the new code comes from the kept state unless other tasks were recoded.
+    const bool kept =
+        m_insertionCodes.Active() && Settings().IsGeneratingWBSCodes() && !above && collected.empty();
+    if (!kept)
+        m_insertionCodes.Forget();
     std::string code;
     if (Settings().IsGeneratingWBSCodes() && above) {
         code = insertIndex + 1 < TaskList().GetTaskCount() ? TaskList().Tasks()[insertIndex + 1]->GetText(FID_WBS)
                                                            : std::string();
+    } else if (kept) {
+        code = m_insertionCodes.Generate(insertIndex);
     } else if (Settings().IsGeneratingWBSCodes()) {
         code = GenerateWBSCode(insertIndex, nullptr);
     } else {
@@ -280,6 +287,11 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
 
     task->SetText(FID_NAME, GetNewTaskName());
     InitNewTaskFields(task, insertIndex, fieldIds, fieldTexts);
+    // A code that the initial fields changed may have recoded more than the new task.
+    if (kept && task->GetText(FID_WBS) == code)
+        m_insertionCodes.Coded(insertIndex);
+    else
+        m_insertionCodes.Forget();
     if (predecessorKey != 0)
         AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
 
