@@ -38,15 +38,15 @@ std::string CWbsInsertionCodes::Generate(int index)
 {
     int parent = -1;
     int position = 0;
+    // A task more than one level below its parent is none of the parent's children: the
+    // generator takes the child at its place for it. Such a task's code is generated alone.
     if (!Active() || !m_settings.IsGeneratingWBSCodes() || index <= 0 || index >= m_taskList.GetTaskCount() ||
         !m_taskList.Tasks()[static_cast<std::size_t>(index)]->GetText(FID_WBS).empty() ||
-        !Locate(index, parent, position)) {
+        !Locate(index, parent, position) || m_taskList.GetTaskLevelAt(index) != m_parent.level + 1) {
         Forget();
         return CWbsCodeGenerator(m_settings, m_taskList, m_valueLists, nullptr).Generate(index, nullptr);
     }
-    const CTaskData* task = m_taskList.Tasks()[static_cast<std::size_t>(index)];
-    // Only a task one level below its parent is among the parent's children for good.
-    m_lastKey = task->OutlineLevel() == m_parent.level + 1 ? task->UniqueId() : 0;
+    m_lastKey = m_taskList.Tasks()[static_cast<std::size_t>(index)]->UniqueId();
     m_lastPosition = position;
     const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     if (!mask || (parent != 0 && !mask->GetAutoSuffix()))
