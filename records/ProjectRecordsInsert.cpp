@@ -97,11 +97,16 @@ void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& inse
         return;
     }
     const int referenceLevel = GetTaskLevelAt(referenceIndex);
+    // In a batch, the task inserted last names its parent without a walk back to it.
+    const auto parentOfReference = [&] {
+        const int known = m_insertionCodes.ParentOfLastCoded(referenceIndex);
+        return known >= 0 ? known : FindParentTask(referenceIndex);
+    };
     switch (position) {
     case IP_BEFORE:
         insertIndex = referenceIndex;
         level = referenceLevel;
-        parentIndex = FindParentTask(referenceIndex);
+        parentIndex = parentOfReference();
         break;
     case IP_AFTER_SUBTREE: {
         int end = referenceIndex + 1;
@@ -109,7 +114,7 @@ void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& inse
             ++end;
         insertIndex = end;
         level = referenceLevel;
-        parentIndex = FindParentTask(referenceIndex);
+        parentIndex = parentOfReference();
         break;
     }
     case IP_ABOVE:
@@ -125,7 +130,7 @@ void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& inse
     default:
         insertIndex = referenceIndex;
         level = std::max(referenceLevel, referenceIndex > 0 ? GetTaskLevelAt(referenceIndex - 1) : 0);
-        parentIndex = FindParentTask(referenceIndex);
+        parentIndex = parentOfReference();
         break;
     }
 }
@@ -229,6 +234,8 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
             firstFollowingId = task->Id();
         if (i >= insertIndex && idShift > 0)
             task->SetId(task->Id() + idShift);
+        else if (firstFollowingId >= 0 && idShift <= 0)
+            break; // nothing further to read or shift
     }
     if (newId < 0) {
         std::int32_t highest = 0;

@@ -81,6 +81,17 @@ void CWbsInsertionCodes::Coded(int index)
     ++m_parent.children;
 }
 
+int CWbsInsertionCodes::ParentOfLastCoded(int index) const
+{
+    const auto& tasks = m_taskList.Tasks();
+    if (!Active() || m_lastKey == 0 || m_parent.index < 0 || index <= m_parent.index ||
+        index >= m_taskList.GetTaskCount() || tasks[static_cast<std::size_t>(index)]->UniqueId() != m_lastKey ||
+        m_taskList.GetTaskLevelAt(index) != m_parent.level + 1 ||
+        tasks[static_cast<std::size_t>(m_parent.index)]->UniqueId() != m_parent.key)
+        return -1;
+    return m_parent.index;
+}
+
 bool CWbsInsertionCodes::Locate(int index, int& parent, int& position)
 {
     const int level = m_taskList.GetTaskLevelAt(index);

@@ -44,6 +44,9 @@ public:
     // The task that Generate coded last now holds its code for good (after its initial fields).
     void Coded(int index);
     void Forget();
+    // The parent's outline index of the task at an outline index when it is the task coded last
+    // (as FindParentTask finds it, without the walk); -1 for any other task.
+    int ParentOfLastCoded(int index) const;
 
 private:
     // The kept state of one parent's children (the tasks one level below it in its subtree).

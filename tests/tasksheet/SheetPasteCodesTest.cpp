@@ -173,8 +173,8 @@ TEST_F(SheetPasteCodesTest, PastedTasksTakeTheCodesGeneratedOneByOne)
             return typed ? std::string(typed) : generated;
         });
         const std::string text = Lines(c.lines);
-        const SRun run =
-            ExpectKeptCodesAsGenerated(plan, [&](CProjectTaskSheetView& view) { view.PasteCells(c.row, NameColumn(), text); });
+        const SRun run = ExpectKeptCodesAsGenerated(
+            plan, [&](CProjectTaskSheetView& view) { view.PasteCells(c.row, NameColumn(), text); });
         EXPECT_EQ(run.undone, run.before);
         EXPECT_EQ(NewCodes(static_cast<TaskKey>(c.levels.size())), c.newCodes);
     }
@@ -220,8 +220,8 @@ TEST_F(SheetPasteCodesTest, InsertionsOverGeneratedPlansKeepTheCodesGeneratedOne
         // With every code the generated one, Undo gives the plan back as it was.
         const int row = 1 + below(plan.ids.back() + 3);
         const std::string text = Lines(1 + below(6));
-        const SRun pasted =
-            ExpectKeptCodesAsGenerated(plan, [&](CProjectTaskSheetView& view) { view.PasteCells(row, NameColumn(), text); });
+        const SRun pasted = ExpectKeptCodesAsGenerated(
+            plan, [&](CProjectTaskSheetView& view) { view.PasteCells(row, NameColumn(), text); });
         EXPECT_FALSE(pasted.done.empty());
         if (generated)
             EXPECT_EQ(pasted.undone, pasted.before);
