@@ -262,8 +262,10 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
             TaskList().Tasks()[k]->SetOutlineLevel(TaskList().Tasks()[k]->OutlineLevel() + 1);
         }
     }
-    if (!TV_CHECK(GetTaskDataAt(insertIndex) == task))
+    if (!TV_CHECK(GetTaskDataAt(insertIndex) == task)) {
+        m_insertionCodes.Forget();
         return key;
+    }
     // The cached line belonged to the task that stood at this index before.
     TaskLines().SetCurrentLineTask(-1);
     LoadTaskLine(insertIndex);
@@ -272,24 +274,27 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     changedKeys = collected;
 
     // In a batch, the new code comes from the kept state unless other tasks were recoded.
-    const bool kept =
-        m_insertionCodes.Active() && Settings().IsGeneratingWBSCodes() && !above && collected.empty();
-    if (!kept)
+    const bool generating = Settings().IsGeneratingWBSCodes();
+    const bool kept = m_insertionCodes.Active() && generating && !above && collected.empty();
+    if (generating && !kept)
         m_insertionCodes.Forget();
     std::string code;
-    if (Settings().IsGeneratingWBSCodes() && above) {
+    if (generating && above) {
         code = insertIndex + 1 < TaskList().GetTaskCount() ? TaskList().Tasks()[insertIndex + 1]->GetText(FID_WBS)
                                                            : std::string();
     } else if (kept) {
         code = m_insertionCodes.Generate(insertIndex);
-    } else if (Settings().IsGeneratingWBSCodes()) {
+    } else if (generating) {
         code = GenerateWBSCode(insertIndex, nullptr);
     } else {
-        code = GetOutlineNumber(insertIndex);
+        // In a batch, the task just after the one numbered last counts on from its number.
+        if (!m_insertionCodes.NextOutlineNumber(insertIndex, code))
+            code = GetOutlineNumber(insertIndex);
+        m_insertionCodes.Numbered(insertIndex, code);
     }
     if (code != task->GetText(FID_WBS))
         SetTextField(task, FID_WBS, code);
-    if (Settings().IsGeneratingWBSCodes() && above)
+    if (generating && above)
         m_wbsCodes.RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
 
     task->SetText(FID_NAME, GetNewTaskName());
@@ -297,7 +302,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     // A code that the initial fields changed may have recoded more than the new task.
     if (kept && task->GetText(FID_WBS) == code)
         m_insertionCodes.Coded(insertIndex);
-    else
+    else if (generating)
         m_insertionCodes.Forget();
     if (predecessorKey != 0)
         AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, Settings().GetDefaultDurationUnit()));

@@ -30,6 +30,40 @@ void CWbsInsertionCodes::Forget()
     m_parent = SParent();
     m_lastKey = 0;
     m_lastPosition = 0;
+    m_numberedKey = 0;
+    m_number.clear();
+}
+
+// An outline number counts the tasks of each level from the project on; a task at the level of
+// the task before it counts one on from that task's number.
+bool CWbsInsertionCodes::NextOutlineNumber(int index, std::string& number) const
+{
+    if (!Active() || m_numberedKey == 0 || index <= 1 || index >= m_taskList.GetTaskCount() ||
+        m_taskList.Tasks()[static_cast<std::size_t>(index - 1)]->UniqueId() != m_numberedKey ||
+        m_taskList.GetTaskLevelAt(index) != m_taskList.GetTaskLevelAt(index - 1) || m_taskList.GetTaskLevelAt(index) < 1)
+        return false;
+    const std::size_t dot = m_number.rfind('.');
+    const std::size_t start = dot == std::string::npos ? 0 : dot + 1;
+    int count = 0;
+    for (std::size_t k = start; k < m_number.size(); ++k) {
+        if (m_number[k] < '0' || m_number[k] > '9' || count > 100000000)
+            return false;
+        count = count * 10 + (m_number[k] - '0');
+    }
+    if (start == m_number.size())
+        return false;
+    number = m_number.substr(0, start) + std::to_string(count + 1);
+    return true;
+}
+
+void CWbsInsertionCodes::Numbered(int index, const std::string& number)
+{
+    if (!Active() || index <= 0 || index >= m_taskList.GetTaskCount()) {
+        Forget();
+        return;
+    }
+    m_numberedKey = m_taskList.Tasks()[static_cast<std::size_t>(index)]->UniqueId();
+    m_number = number;
 }
 
 // The steps of CWbsCodeGenerator::Generate with generated codes on, the siblings' counts and

@@ -14,7 +14,8 @@ class CProjectValueLists;
 // occurs among them, the greatest last part and the first child holding it — is kept for the
 // parent of the task coded last and follows each new task, so that a task inserted just after
 // the one coded last, among the same siblings, gets its code without a walk of them; any other
-// task's siblings are read once and kept in turn.
+// task's siblings are read once and kept in turn. Where codes are not generated, a task
+// inserted just after the one numbered last at its level takes the next outline number.
 //
 // Generate gives the code that GenerateWBSCode (CProjectWbsCodes) gives the new task at that
 // moment, provided that nothing but the insertions told through Coded changes the outline or a
@@ -44,6 +45,12 @@ public:
     // The task that Generate coded last now holds its code for good (after its initial fields).
     void Coded(int index);
     void Forget();
+    // The outline number of the task just inserted at an outline index when it follows the task
+    // numbered last at the same level (that one's number with its last count one higher);
+    // false otherwise. Codes are outline numbers when they are not generated.
+    bool NextOutlineNumber(int index, std::string& number) const;
+    // The task at an outline index, inserted last, has the outline number.
+    void Numbered(int index, const std::string& number);
     // The parent's outline index of the task at an outline index when it is the task coded last
     // (as FindParentTask finds it, without the walk); -1 for any other task.
     int ParentOfLastCoded(int index) const;
@@ -79,4 +86,6 @@ private:
     SParent m_parent;
     TaskKey m_lastKey = 0;    // the task Generate coded last; 0 none
     int m_lastPosition = 0;   // its place among m_parent's children
+    TaskKey m_numberedKey = 0; // the task numbered last; 0 none
+    std::string m_number;      // its outline number
 };

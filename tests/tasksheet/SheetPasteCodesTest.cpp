@@ -12,7 +12,8 @@ namespace {
 
 // A plan to build afresh: task levels and IDs (keys from 1), the WBS list's mask (0 as a new
 // project has it, 1 a prefix, two-digit first parts and letters below, 2 no codes generated
-// below the first level) and each task's code.
+// below the first level, 3 no codes generated: new tasks take their outline numbers) and each
+// task's code.
 struct SPlan {
     std::vector<int> levels;
     std::vector<int> ids;
@@ -64,6 +65,8 @@ public:
             list.SetMaskRule(1, MST_UPPERCASE, '-', 0);
         } else if (plan.mask == 2) {
             list.SetAutoSuffix(0);
+        } else if (plan.mask == 3) {
+            Records().SetGenerateWbsCodes(0);
         }
     }
     CProjectTaskSheetView& Build(const SPlan& plan)
@@ -164,6 +167,8 @@ TEST_F(SheetPasteCodesTest, PastedTasksTakeTheCodesGeneratedOneByOne)
         {"a prefix, padded numbers and letters", {1, 2, 1}, {1, 2, 3}, {nullptr, nullptr, nullptr}, 1, 4, 2,
          "P-03 P-04"},
         {"subtasks under a mask without generated suffixes", {1, 2}, {1, 2}, {"1", "1"}, 2, 3, 2, "1 1"},
+        {"outline numbers, below the last task", {1, 2, 1}, {1, 2, 3}, {"1", "1.1", "A"}, 3, 4, 3, "3 4 5"},
+        {"outline numbers, below the last subtask", {1, 2, 2}, {1, 2, 3}, {"1", "x", "y"}, 3, 4, 2, "1.3 1.4"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +206,7 @@ TEST_F(SheetPasteCodesTest, InsertionsOverGeneratedPlansKeepTheCodesGeneratedOne
         // mostly generated, with typed last parts under the generated prefix, empty codes and
         // codes of another shape.
         const bool generated = round % 3 == 0;
-        plan.mask = generated ? 0 : below(3);
+        plan.mask = generated ? 0 : below(4);
         GiveCodes(plan, [&](int, std::string code) {
             const int kind = generated ? 0 : below(20);
             const std::string part = parts[below(static_cast<int>(std::size(parts)))];
