@@ -104,7 +104,6 @@ public:
     SRun ExpectKeptCodesAsGenerated(const SPlan& plan, const std::function<void(CProjectTaskSheetView&)>& step)
     {
         SRun run;
-        std::string reference;
         for (const bool kept : {true, false}) {
             CProjectTaskSheetView& view = Build(plan);
             Records().SetKeptInsertionCodes(kept);
@@ -128,7 +127,6 @@ public:
                 EXPECT_EQ(Plan(), run.done) << "redo";
             }
         }
-        Records().SetKeptInsertionCodes(true);
         return run;
     }
     static std::string Lines(int count)
