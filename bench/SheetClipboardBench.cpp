@@ -2,7 +2,10 @@
 // subtasks each (100,000 tasks), the default five columns, the real grid at 1600 × 900 without a
 // display. A scripted clipboard takes what the sheet copies; a scripted drag drops on the sheet.
 //
-//   SheetClipboardBench [TASKS]     (default 100000; a multiple of 10)
+//   SheetClipboardBench [TASKS] [numbers]     (default 100000; a multiple of 10)
+//
+// "numbers": the project does not generate its WBS codes, so that new tasks take their outline
+// numbers as codes.
 //
 // Times, best of three runs each (a step that changes the project is undone after each run; the
 // paste, far slower, runs once): 10,000 rows × 5 columns into each of the four renderings; "Task Data" of 10,000 tasks;
@@ -62,6 +65,7 @@ int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int tasks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
+    const bool numbers = argc > 2 && std::string(argv[2]) == "numbers";
     const int rows = std::min(10000, tasks);
     VandrelEntry();
     CProjectDocument document(benchnet::ScheduledServices());
@@ -77,6 +81,8 @@ int main(int argc, char** argv)
             generator.CodeChanged(i);
         }
     }
+    if (numbers)
+        document.GetRecords().SetGenerateWbsCodes(0);
     benchnet::ShowViewKind(document.GetViewManager(), 2);
 
     CProjectTaskSheetView view(document);

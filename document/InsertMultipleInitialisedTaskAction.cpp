@@ -3,6 +3,7 @@
 #include "document/ChangedTasks.h"
 #include "document/OutlineEditSteps.h"
 #include "document/ProjectDocument.h"
+#include "records/InsertionBatch.h"
 #include "records/ProjectRecords.h"
 
 #include <algorithm>
@@ -11,24 +12,28 @@
 
 void CInsertMultipleInitialisedTaskAction::Do(CProjectDocument* document)
 {
-    for (std::size_t i = 0; i < m_members.size(); ++i) {
-        CInsertInitialisedTaskAction& member = *m_members[i];
-        member.m_broadcast = i + 1 == m_members.size();
-        const CInsertInitialisedTaskAction* previous = i > 0 ? m_members[i - 1].get() : nullptr;
-        if (!previous || previous->m_referenceTask != member.m_referenceTask || previous->m_newTask == 0) {
+    {
+        // The new tasks' codes come from one kept state instead of a walk of each one's siblings.
+        const CInsertionBatch batch(document->GetRecords());
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            CInsertInitialisedTaskAction& member = *m_members[i];
+            member.m_broadcast = i + 1 == m_members.size();
+            const CInsertInitialisedTaskAction* previous = i > 0 ? m_members[i - 1].get() : nullptr;
+            if (!previous || previous->m_referenceTask != member.m_referenceTask || previous->m_newTask == 0) {
+                member.Do(document);
+                continue;
+            }
+            // A shared reference: the task follows the one inserted just before it, whatever the
+            // mode (before the reference, or as its first subtask, would otherwise reverse the
+            // order or nest each task under the one before).
+            const TaskKey reference = member.m_referenceTask;
+            const int position = member.m_position;
+            member.m_referenceTask = previous->m_newTask;
+            member.m_position = IP_AFTER_SUBTREE;
             member.Do(document);
-            continue;
+            member.m_referenceTask = reference;
+            member.m_position = position;
         }
-        // A shared reference: the task follows the one inserted just before it, whatever the
-        // mode (before the reference, or as its first subtask, would otherwise reverse the
-        // order or nest each task under the one before).
-        const TaskKey reference = member.m_referenceTask;
-        const int position = member.m_position;
-        member.m_referenceTask = previous->m_newTask;
-        member.m_position = IP_AFTER_SUBTREE;
-        member.Do(document);
-        member.m_referenceTask = reference;
-        member.m_position = position;
     }
     if (m_trailing)
         m_trailing->Do(document);

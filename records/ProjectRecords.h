@@ -28,6 +28,7 @@
 #include "records/ProjectTaskList.h"
 #include "records/ProjectValueLists.h"
 #include "records/ProjectWbsCodes.h"
+#include "records/WbsInsertionCodes.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
 #include "values/ValueTypes.h"
@@ -787,6 +788,14 @@ private:
 public:
     // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
     std::string GetNewTaskName() const;
+    // Between these (CInsertionBatch), the tasks that InsertTask adds one after another get
+    // their generated WBS codes from kept state instead of a walk of their siblings each; the
+    // codes are the same. Batches nest.
+    void BeginInsertionBatch() { m_insertionCodes.Begin(); }
+    void EndInsertionBatch() { m_insertionCodes.End(); }
+    // Off, each inserted task's code is generated on its own also in a batch (the reference
+    // that tests compare the kept state with).
+    void SetKeptInsertionCodes(bool on) { m_insertionCodes.Enable(on); }
     // Inserts a task relative to a reference task (InsertPosition); the new task's key.
     TaskKey InsertTask(int referenceIndex, TaskKey uniqueId, int position, int idOffset, int idShift,
                        TaskKey predecessorKey, const std::vector<std::uint16_t>& fieldIds,
@@ -992,6 +1001,7 @@ private:
                                               m_calendars};
     CProjectRollups m_rollups{m_settings, m_taskList, m_rows, m_fields, m_calendars};
     CProjectWbsCodes m_wbsCodes{m_services, m_settings, m_taskList, m_valueLists, m_fields, m_fieldTexts};
+    CWbsInsertionCodes m_insertionCodes{m_settings, m_taskList, m_valueLists};
 
     int m_filterActive = 0;
     int m_groupRowsSaved = 0;

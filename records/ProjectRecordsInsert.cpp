@@ -97,11 +97,16 @@ void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& inse
         return;
     }
     const int referenceLevel = GetTaskLevelAt(referenceIndex);
+    // In a batch, the task inserted last names its parent without a walk back to it.
+    const auto parentOfReference = [&] {
+        const int known = m_insertionCodes.ParentOfLastCoded(referenceIndex);
+        return known >= 0 ? known : FindParentTask(referenceIndex);
+    };
     switch (position) {
     case IP_BEFORE:
         insertIndex = referenceIndex;
         level = referenceLevel;
-        parentIndex = FindParentTask(referenceIndex);
+        parentIndex = parentOfReference();
         break;
     case IP_AFTER_SUBTREE: {
         int end = referenceIndex + 1;
@@ -109,7 +114,7 @@ void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& inse
             ++end;
         insertIndex = end;
         level = referenceLevel;
-        parentIndex = FindParentTask(referenceIndex);
+        parentIndex = parentOfReference();
         break;
     }
     case IP_ABOVE:
@@ -125,7 +130,7 @@ void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& inse
     default:
         insertIndex = referenceIndex;
         level = std::max(referenceLevel, referenceIndex > 0 ? GetTaskLevelAt(referenceIndex - 1) : 0);
-        parentIndex = FindParentTask(referenceIndex);
+        parentIndex = parentOfReference();
         break;
     }
 }
@@ -229,6 +234,8 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
             firstFollowingId = task->Id();
         if (i >= insertIndex && idShift > 0)
             task->SetId(task->Id() + idShift);
+        else if (firstFollowingId >= 0 && idShift <= 0)
+            break; // nothing further to read or shift
     }
     if (newId < 0) {
         std::int32_t highest = 0;
@@ -255,8 +262,10 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
             TaskList().Tasks()[k]->SetOutlineLevel(TaskList().Tasks()[k]->OutlineLevel() + 1);
         }
     }
-    if (!TV_CHECK(GetTaskDataAt(insertIndex) == task))
+    if (!TV_CHECK(GetTaskDataAt(insertIndex) == task)) {
+        m_insertionCodes.Forget();
         return key;
+    }
     // The cached line belonged to the task that stood at this index before.
     TaskLines().SetCurrentLineTask(-1);
     LoadTaskLine(insertIndex);
@@ -264,22 +273,37 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     m_wbsCodes.RenumberWBSCodesAt(collected, FindIndexesOfKeys(TaskList(), collected, insertIndex), 0);
     changedKeys = collected;
 
+    // In a batch, the new code comes from the kept state unless other tasks were recoded.
+    const bool generating = Settings().IsGeneratingWBSCodes();
+    const bool kept = m_insertionCodes.Active() && generating && !above && collected.empty();
+    if (generating && !kept)
+        m_insertionCodes.Forget();
     std::string code;
-    if (Settings().IsGeneratingWBSCodes() && above) {
+    if (generating && above) {
         code = insertIndex + 1 < TaskList().GetTaskCount() ? TaskList().Tasks()[insertIndex + 1]->GetText(FID_WBS)
                                                            : std::string();
-    } else if (Settings().IsGeneratingWBSCodes()) {
+    } else if (kept) {
+        code = m_insertionCodes.Generate(insertIndex);
+    } else if (generating) {
         code = GenerateWBSCode(insertIndex, nullptr);
     } else {
-        code = GetOutlineNumber(insertIndex);
+        // In a batch, the task just after the one numbered last counts on from its number.
+        if (!m_insertionCodes.NextOutlineNumber(insertIndex, code))
+            code = GetOutlineNumber(insertIndex);
+        m_insertionCodes.Numbered(insertIndex, code);
     }
     if (code != task->GetText(FID_WBS))
         SetTextField(task, FID_WBS, code);
-    if (Settings().IsGeneratingWBSCodes() && above)
+    if (generating && above)
         m_wbsCodes.RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
 
     task->SetText(FID_NAME, GetNewTaskName());
     InitNewTaskFields(task, insertIndex, fieldIds, fieldTexts);
+    // A code that the initial fields changed may have recoded more than the new task.
+    if (kept && task->GetText(FID_WBS) == code)
+        m_insertionCodes.Coded(insertIndex);
+    else if (generating)
+        m_insertionCodes.Forget();
     if (predecessorKey != 0)
         AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
 

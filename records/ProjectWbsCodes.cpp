@@ -32,16 +32,6 @@ std::vector<std::string> SplitWith(const CValueList& mask, const std::string& co
 }
 
 
-// Numbering style of a mask level: letters for letter levels, else decimal.
-int LevelStyle(const CValueList& mask, int level)
-{
-    int type = MST_CHARACTERS;
-    char32_t separator = '.';
-    int length = 0;
-    mask.GetMaskRule(level, level, type, separator, length);
-    return type == MST_UPPERCASE || type == MST_LOWERCASE ? 3 : 0;
-}
-
 int LevelType(const CValueList& mask, int level)
 {
     int type = MST_CHARACTERS;
@@ -116,6 +106,15 @@ CWbsCodeGenerator::CWbsCodeGenerator(const CProjectSettings& settings, const CPr
         m_keys.insert(keys->begin(), keys->end());
 }
 
+int CWbsCodeGenerator::NumberStyle(const CValueList& mask, int level)
+{
+    int type = MST_CHARACTERS;
+    char32_t separator = '.';
+    int length = 0;
+    mask.GetMaskRule(level, level, type, separator, length);
+    return type == MST_UPPERCASE || type == MST_LOWERCASE ? 3 : 0;
+}
+
 int CWbsCodeGenerator::ParentOf(int index)
 {
     const auto it = m_parentOf.find(index);
@@ -148,7 +147,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
     std::string t;
     if (m_settings.IsGeneratingWBSCodes()) {
         const int position = PositionOf(info, index);
-        t = FormatNumberStyle(position + 1, LevelStyle(*mask, n));
+        t = FormatNumberStyle(position + 1, NumberStyle(*mask, n));
         if (positional)
             *positional = 1;
         if (HasConflict(*mask, info, position, n, t)) {
@@ -498,7 +497,7 @@ void CProjectWbsCodes::ShiftSiblingWBSCodesAmong(int index, int parent, int delt
         const std::size_t n = parts.size();
         if (n == 0)
             continue;
-        const int style = LevelStyle(*mask, static_cast<int>(n) - 1);
+        const int style = CWbsCodeGenerator::NumberStyle(*mask, static_cast<int>(n) - 1);
         const std::string oldValue = FormatNumberStyle(delta > 0 ? position - delta : position, style);
         const std::string newValue = FormatNumberStyle(delta > 0 ? position : position + delta, style);
         if (!EqualNoCase(parts.back(), oldValue))

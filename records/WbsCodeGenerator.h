@@ -39,6 +39,9 @@ public:
     std::string Generate(int index, int* positional);
     // The code of the task at an outline index has been written.
     void CodeChanged(int index);
+    // The numbering style (FormatNumberStyle) of positions at a mask level: letters for letter
+    // levels, else decimal.
+    static int NumberStyle(const CValueList& mask, int level);
 
 private:
     // A child's last part in the ranking, with its length in characters (compared first).
