@@ -471,6 +471,17 @@ private:
     }
     // A Kanban card's item.
     ChartItemHandle ItemOf(const CTaskPosition& record) const { return ItemOfRow(m_records.FindRowOfTaskKey(record.uid)); }
+    // The rectangles of the card of the record at the index: those asked for its cell's size
+    // (no place sent since changes a size) while every key has one row, so that the item of the
+    // record's row is the item of its key's first row; else asked of the chart again.
+    bool CardRects(std::size_t index, SBoxRects& rects) const
+    {
+        if (index < m_rectsFound.size()) {
+            rects = m_rects[index];
+            return m_rectsFound[index] != 0;
+        }
+        return ItemRects(m_chart, ItemOf(*m_style.m_positions[index]), rects);
+    }
 
     bool Cell(std::size_t index, int& row, int& column) const
     {
@@ -481,14 +492,14 @@ private:
 
     bool Inside(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
 
-    // Records of each cell in list order (the Kanban stacks).
+    // Indices of the records of each cell in list order (the Kanban stacks).
     void IndexCells()
     {
         m_cells.clear();
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             int row = -1, column = -1;
             if (Cell(i, row, column) && Inside(row, column))
-                m_cells[{row, column}].push_back(m_style.m_positions[i].get());
+                m_cells[{row, column}].push_back(i);
         }
     }
 
@@ -512,6 +523,16 @@ private:
             asked[2 * i + 1] = {m_items[i], -9, 0, {}};
         }
         m_chart.GetItemRects(asked);
+        m_rects.clear();
+        m_rectsFound.clear();
+        if (kanban && !m_records.Rows().HasWorkingSetRows()) {
+            m_rects.resize(m_items.size());
+            m_rectsFound.resize(m_items.size());
+            for (std::size_t i = 0; i < m_items.size(); ++i) {
+                m_rects[i] = {asked[2 * i].rect, asked[2 * i + 1].rect};
+                m_rectsFound[i] = m_items[i] && asked[2 * i].found && asked[2 * i + 1].found ? 1 : 0;
+            }
+        }
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             CTaskPosition* record = m_style.m_positions[i].get();
             if (kanban && record->stacked)
@@ -524,7 +545,7 @@ private:
                 continue;
             SBoxRects rects{asked[2 * i].rect, asked[2 * i + 1].rect};
             if (stack)
-                MeasureCardStack(*record, row, column, rects);
+                MeasureCardStack(i, row, column, rects);
             const int width = rects.box.right - rects.box.left, height = rects.box.bottom - rects.box.top;
             Entry(m_g.rowHeights, row) = std::max(Entry(m_g.rowHeights, row), height);
             Entry(m_g.columnWidths, column) = std::max(Entry(m_g.columnWidths, column), width);
@@ -560,15 +581,16 @@ private:
                 Entry(m_g.columnWidths, column) = m_g.minColumnWidth;
     }
 
-    void MeasureCardStack(CTaskPosition& first, int row, int column, SBoxRects& rects)
+    void MeasureCardStack(std::size_t first, int row, int column, SBoxRects& rects)
     {
         const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
-        for (CTaskPosition* card : m_cells[{row, column}]) {
-            if (card == &first || card->stacked)
+        for (const std::size_t index : m_cells[{row, column}]) {
+            CTaskPosition* card = m_style.m_positions[index].get();
+            if (index == first || card->stacked)
                 continue;
             SBoxRects other;
             card->stacked = true;
-            if (!ItemRects(m_chart, ItemOf(*card), other))
+            if (!CardRects(index, other))
                 continue;
             const int boundsHeight = other.bounds.bottom - other.bounds.top;
             rects.box.bottom += boundsHeight + vSpace;
@@ -691,24 +713,26 @@ private:
             }
             if (record->stacked)
                 continue;
-            std::vector<CTaskPosition*> cards;
+            std::vector<std::size_t> cards;
             if (stack) {
-                for (CTaskPosition* card : m_cells[{row, column}])
+                for (const std::size_t index : m_cells[{row, column}]) {
+                    CTaskPosition* card = m_style.m_positions[index].get();
                     if (!card->stacked) {
                         card->stacked = true;
-                        cards.push_back(card);
+                        cards.push_back(index);
                     }
+                }
             } else {
-                cards.push_back(record);
+                cards.push_back(i);
             }
             bool first = true;
-            for (CTaskPosition* card : cards) {
+            for (const std::size_t card : cards) {
                 ++m_style.m_placedBoxCount;
                 top += vSpace;
                 SBoxRects rects;
-                const ChartItemHandle cardItem = ItemOf(*card);
-                if (!ItemRects(m_chart, cardItem, rects))
+                if (!CardRects(card, rects))
                     continue;
+                const ChartItemHandle cardItem = m_rectsFound.empty() ? ItemOf(*m_style.m_positions[card]) : m_items[card];
                 const int boxHeight = rects.box.bottom - rects.box.top;
                 const int boundsHeight = rects.bounds.bottom - rects.bounds.top;
                 if (first && boxHeight < boundsHeight)
@@ -731,7 +755,11 @@ private:
     int m_rows = 0, m_columns = 0;
     std::vector<int> m_taskRows; // by index of the style's records
     std::vector<ChartItemHandle> m_items;
-    std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells; // Kanban stacks only
+    std::map<std::pair<int, int>, std::vector<std::size_t>> m_cells; // Kanban stacks only
+    // By index of the style's records, on a board whose keys have one row each: the card's
+    // rectangles as asked for the cell sizes, and whether the chart had them.
+    std::vector<SBoxRects> m_rects;
+    std::vector<char> m_rectsFound;
 };
 
 } // namespace
