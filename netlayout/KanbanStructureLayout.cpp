@@ -84,7 +84,13 @@ bool PlaceCardsAfterStructureEdit(CNetworkViewStyle& style, const SNetworkLayout
         nextRow = -2;
     };
     const int rows = records.Rows().GetRowCount();
+    // Without working-set rows the rows are the tasks: each task is read for its key, flags and
+    // values, and asked for some rows ahead so that the walk does not wait on each in turn.
+    const std::vector<CTaskData*>& tasks = records.TaskList().Tasks();
+    constexpr std::size_t kAhead = 8;
     for (int row = 0; row < rows; ++row) {
+        if (static_cast<std::size_t>(row) + kAhead < tasks.size())
+            __builtin_prefetch(tasks[static_cast<std::size_t>(row) + kAhead]);
         const TaskKey key = records.GetRowTaskKey(row);
         // The records of tasks named by the edit or gone are left behind; an unnamed task that
         // is still there must come in the order it came before.
