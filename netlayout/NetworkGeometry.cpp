@@ -12,7 +12,7 @@
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
-#include <map>
+#include <span>
 
 namespace {
 
@@ -395,13 +395,28 @@ public:
         const int taskRowCount = m_records.Rows().GetRowCount();
         m_taskRows.resize(m_style.m_positions.size());
         m_items.resize(m_taskRows.size());
+        m_cells.assign(m_taskRows.size(), SCell{});
+        // Without working-set rows a row is its task, asked some records ahead so that the walk
+        // does not wait on each task in turn.
+        const std::vector<CTaskData*>* tasks =
+            m_records.Rows().HasWorkingSetRows() ? nullptr : &m_records.TaskList().Tasks();
+        constexpr std::size_t kAhead = 8;
         for (std::size_t i = 0; i < m_taskRows.size(); ++i) {
+            if (tasks && i + kAhead < m_taskRows.size()) {
+                const int ahead = m_style.m_positions[i + kAhead]->rowIndex;
+                if (ahead >= 0 && static_cast<std::size_t>(ahead) < tasks->size())
+                    __builtin_prefetch((*tasks)[static_cast<std::size_t>(ahead)]);
+            }
             const CTaskPosition& record = *m_style.m_positions[i];
             m_taskRows[i] = record.rowIndex >= 0 && record.rowIndex < taskRowCount &&
                                     m_records.GetRowTaskKey(record.rowIndex) == record.uid
                                 ? record.rowIndex
                                 : m_records.FindRowOfTaskKey(record.uid);
             m_items[i] = ItemOfRow(m_taskRows[i]);
+            // The cells stand through the pass: found once for the sizes, stacks and places.
+            SCell& cell = m_cells[i];
+            cell.found = record.row >= 0 && record.column >= 0 &&
+                         GetRecordCellOfRow(record, m_taskRows[i], m_style, cell.row, cell.column, m_lookup);
         }
 
         LinkLineList& links = m_style.m_linkLines;
@@ -413,7 +428,8 @@ public:
         m_style.m_arrowAllowance = allowance;
         const int pitch = ChannelPitch(m_style.m_dependencyStyle.m_chstyle, m_units);
         m_style.m_channelPitch = pitch;
-        ClassifyLinks(m_style, links, m_document);
+        if (!links.empty()) // with none, nothing to classify (the board has none)
+            ClassifyLinks(m_style, links, m_document);
         FixLinkKinds(links);
         PlanLinkSegments(links);
         std::vector<CLinkLine*> sortList;
@@ -471,25 +487,61 @@ private:
     }
     // A Kanban card's item.
     ChartItemHandle ItemOf(const CTaskPosition& record) const { return ItemOfRow(m_records.FindRowOfTaskKey(record.uid)); }
+    // The rectangles of the card of the record at the index: those asked for its cell's size
+    // (no place sent since changes a size) while every key has one row, so that the item of the
+    // record's row is the item of its key's first row; else asked of the chart again.
+    bool CardRects(std::size_t index, SBoxRects& rects) const
+    {
+        if (index < m_rectsFound.size()) {
+            rects = m_rects[index];
+            return m_rectsFound[index] != 0;
+        }
+        return ItemRects(m_chart, ItemOf(*m_style.m_positions[index]), rects);
+    }
 
     bool Cell(std::size_t index, int& row, int& column) const
     {
-        const CTaskPosition& record = *m_style.m_positions[index];
-        return record.row >= 0 && record.column >= 0 &&
-               GetRecordCellOfRow(record, m_taskRows[index], m_style, row, column, m_lookup);
+        const SCell& cell = m_cells[index];
+        row = cell.row;
+        column = cell.column;
+        return cell.found;
     }
 
     bool Inside(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
 
-    // Records of each cell in list order (the Kanban stacks).
+    // Indices of the records of each cell in list order (the Kanban stacks): sorted by cell,
+    // each record's cell a range of them.
     void IndexCells()
     {
-        m_cells.clear();
+        m_stackOrder.clear();
+        std::vector<std::pair<long long, std::size_t>> keyed;
+        keyed.reserve(m_style.m_positions.size());
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             int row = -1, column = -1;
             if (Cell(i, row, column) && Inside(row, column))
-                m_cells[{row, column}].push_back(m_style.m_positions[i].get());
+                keyed.emplace_back(static_cast<long long>(row) * m_columns + column, i);
         }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_stackOrder.reserve(keyed.size());
+        for (std::size_t first = 0; first < keyed.size();) {
+            std::size_t end = first;
+            while (end < keyed.size() && keyed[end].first == keyed[first].first)
+                ++end;
+            for (std::size_t k = first; k < end; ++k) {
+                m_stackOrder.push_back(keyed[k].second);
+                m_cells[keyed[k].second].stackBegin = first;
+                m_cells[keyed[k].second].stackEnd = end;
+            }
+            first = end;
+        }
+    }
+
+    // The indices of the records of the record's cell, in list order.
+    std::span<const std::size_t> StackOf(std::size_t index) const
+    {
+        const SCell& cell = m_cells[index];
+        return std::span<const std::size_t>(m_stackOrder).subspan(cell.stackBegin, cell.stackEnd - cell.stackBegin);
     }
 
     void MeasureCellSizes()
@@ -512,6 +564,16 @@ private:
             asked[2 * i + 1] = {m_items[i], -9, 0, {}};
         }
         m_chart.GetItemRects(asked);
+        m_rects.clear();
+        m_rectsFound.clear();
+        if (kanban && !m_records.Rows().HasWorkingSetRows()) {
+            m_rects.resize(m_items.size());
+            m_rectsFound.resize(m_items.size());
+            for (std::size_t i = 0; i < m_items.size(); ++i) {
+                m_rects[i] = {asked[2 * i].rect, asked[2 * i + 1].rect};
+                m_rectsFound[i] = m_items[i] && asked[2 * i].found && asked[2 * i + 1].found ? 1 : 0;
+            }
+        }
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             CTaskPosition* record = m_style.m_positions[i].get();
             if (kanban && record->stacked)
@@ -524,7 +586,7 @@ private:
                 continue;
             SBoxRects rects{asked[2 * i].rect, asked[2 * i + 1].rect};
             if (stack)
-                MeasureCardStack(*record, row, column, rects);
+                MeasureCardStack(i, rects);
             const int width = rects.box.right - rects.box.left, height = rects.box.bottom - rects.box.top;
             Entry(m_g.rowHeights, row) = std::max(Entry(m_g.rowHeights, row), height);
             Entry(m_g.columnWidths, column) = std::max(Entry(m_g.columnWidths, column), width);
@@ -560,15 +622,16 @@ private:
                 Entry(m_g.columnWidths, column) = m_g.minColumnWidth;
     }
 
-    void MeasureCardStack(CTaskPosition& first, int row, int column, SBoxRects& rects)
+    void MeasureCardStack(std::size_t first, SBoxRects& rects)
     {
         const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
-        for (CTaskPosition* card : m_cells[{row, column}]) {
-            if (card == &first || card->stacked)
+        for (const std::size_t index : StackOf(first)) {
+            CTaskPosition* card = m_style.m_positions[index].get();
+            if (index == first || card->stacked)
                 continue;
             SBoxRects other;
             card->stacked = true;
-            if (!ItemRects(m_chart, ItemOf(*card), other))
+            if (!CardRects(index, other))
                 continue;
             const int boundsHeight = other.bounds.bottom - other.bounds.top;
             rects.box.bottom += boundsHeight + vSpace;
@@ -691,24 +754,26 @@ private:
             }
             if (record->stacked)
                 continue;
-            std::vector<CTaskPosition*> cards;
+            std::vector<std::size_t> cards;
             if (stack) {
-                for (CTaskPosition* card : m_cells[{row, column}])
+                for (const std::size_t index : StackOf(i)) {
+                    CTaskPosition* card = m_style.m_positions[index].get();
                     if (!card->stacked) {
                         card->stacked = true;
-                        cards.push_back(card);
+                        cards.push_back(index);
                     }
+                }
             } else {
-                cards.push_back(record);
+                cards.push_back(i);
             }
             bool first = true;
-            for (CTaskPosition* card : cards) {
+            for (const std::size_t card : cards) {
                 ++m_style.m_placedBoxCount;
                 top += vSpace;
                 SBoxRects rects;
-                const ChartItemHandle cardItem = ItemOf(*card);
-                if (!ItemRects(m_chart, cardItem, rects))
+                if (!CardRects(card, rects))
                     continue;
+                const ChartItemHandle cardItem = m_rectsFound.empty() ? ItemOf(*m_style.m_positions[card]) : m_items[card];
                 const int boxHeight = rects.box.bottom - rects.box.top;
                 const int boundsHeight = rects.bounds.bottom - rects.bounds.top;
                 if (first && boxHeight < boundsHeight)
@@ -731,7 +796,20 @@ private:
     int m_rows = 0, m_columns = 0;
     std::vector<int> m_taskRows; // by index of the style's records
     std::vector<ChartItemHandle> m_items;
-    std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells; // Kanban stacks only
+    // By index of the style's records: the record's cell in the whole chart and, for the
+    // Kanban stacks, the range of m_stackOrder that holds its cell's records.
+    struct SCell
+    {
+        int row = -1, column = -1;
+        bool found = false;
+        std::size_t stackBegin = 0, stackEnd = 0;
+    };
+    std::vector<SCell> m_cells;
+    std::vector<std::size_t> m_stackOrder;
+    // By index of the style's records, on a board whose keys have one row each: the card's
+    // rectangles as asked for the cell sizes, and whether the chart had them.
+    std::vector<SBoxRects> m_rects;
+    std::vector<char> m_rectsFound;
 };
 
 } // namespace

@@ -589,7 +589,7 @@ void PlaceInGrid(const SNetworkLayoutContext& context, CNetworkViewStyle& style,
     CGridPlacer(context, style, positions).Run(keptCount);
 }
 
-void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions)
+void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions, const std::unordered_set<int>* lanes)
 {
     CTimebandStyle& bandStyle = style.m_bandStyle;
     bandStyle.ClearCardCounts();
@@ -603,6 +603,8 @@ void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions)
     std::vector<int> groupOrder;
     std::unordered_map<int, RecordOrder> byGroup;
     for (CTaskPosition* card : positions) {
+        if (lanes && lanes->count(card->group) == 0)
+            continue;
         auto& cards = byGroup[card->group];
         if (cards.empty())
             groupOrder.push_back(card->group);

@@ -3,6 +3,7 @@
 #include "netlayout/NetworkChains.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CKeyedRecords;
@@ -21,7 +22,10 @@ void PlaceInGrid(const SNetworkLayoutContext& context, CNetworkViewStyle& style,
 // Every card of the order, kept ones too, row by row through the columns of its band, the
 // groups in the order their first cards come; the band style's card counts are recounted. A
 // card whose band is not in the list (one log line per pass) is placed on columns of its own.
-void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions);
+// With `lanes`, only the cards of those groups are placed; the others keep their cells (the
+// counts still take every card).
+void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions,
+                      const std::unordered_set<int>* lanes = nullptr);
 
 // Lanes placed again after an edit, each as the whole pass (without kept records, centring or
 // a locked chart) would place it. The order holds every record of the pass with its place as

@@ -1,5 +1,6 @@
 #include "netlayout/NetworkLayout.h"
 
+#include "netlayout/KanbanStructureLayout.h"
 #include "netlayout/NetworkBandList.h"
 #include "netlayout/NetworkEditLayout.h"
 #include "netlayout/NetworkGridPlacement.h"
@@ -311,6 +312,23 @@ bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContex
         group->empty = group->hasHidden = group->stale = false;
         group->rowCount = group->firstRow = 0;
     }
+    ComputeExtents(style, context.document);
+    KeepSelection(style, context);
+    if (g_checkEditLayout)
+        CheckAgainstWholePass(style, context);
+    return true;
+}
+
+bool PositionCardsAfterStructureEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context,
+                                     SNetworkLayoutMemo& memo, const std::vector<TaskKey>& keys)
+{
+    const tvplatform::WaitCursor wait(LayoutUi(context));
+    const CStatus status(LayoutUi(context));
+    // A board's pass notes nothing in the memo.
+    memo.Clear();
+    if (!PlaceCardsAfterStructureEdit(style, context, keys))
+        return false;
+    ++g_editLayoutPasses;
     ComputeExtents(style, context.document);
     KeepSelection(style, context);
     if (g_checkEditLayout)

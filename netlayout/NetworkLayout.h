@@ -21,6 +21,12 @@ void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& contex
 // that cannot be shown to give the whole pass's result: the caller lays the chart out whole.
 bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
                             const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes);
+// PositionBoxes on a Kanban board after tasks were inserted, removed or moved in the outline
+// (the keys: every task the edit and its reschedule changed): only the lanes the edit reached
+// are placed again (KanbanStructureLayout.h). False when that cannot be shown to give the whole
+// pass's result: the caller lays the board out whole.
+bool PositionCardsAfterStructureEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context,
+                                     SNetworkLayoutMemo& memo, const std::vector<TaskKey>& keys);
 // Tests: with the check on, every pass after an edit is compared with a whole pass over a copy
 // of the style; the mismatches (each also an assertion line) and the passes after edits are
 // counted from the last switch.

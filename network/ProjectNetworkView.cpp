@@ -239,6 +239,15 @@ bool CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys,
     return true;
 }
 
+bool CProjectNetworkView::LayoutCardsAfterStructureEdit(const std::vector<TaskKey>& keys)
+{
+    CNetworkViewStyle* style = GetNetworkStyle();
+    if (!style || !PositionCardsAfterStructureEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys))
+        return false;
+    BuildBackgroundGrid(m_document, *style, m_chart);
+    return true;
+}
+
 void CProjectNetworkView::SyncNetworkRibbon()
 {
     const CNetworkViewStyle* style = GetNetworkStyle();

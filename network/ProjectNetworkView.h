@@ -140,6 +140,10 @@ private:
     // or critical flag, the lanes kept their names and no link changed: the layout and the
     // background grid stand.
     bool LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed, bool linksChanged);
+    // LayoutBoxes on a Kanban board after an insert, its undo, an indent or an outdent that
+    // changed the keys' tasks: only the lanes the edit reached are placed again, then the
+    // background grid is built. False when the board must be laid out whole (LayoutBoxes).
+    bool LayoutCardsAfterStructureEdit(const std::vector<TaskKey>& keys);
     void ForgetItems();
     // The chart laid out again after the trace changed, the current box in sight.
     void ShowTraceChange();

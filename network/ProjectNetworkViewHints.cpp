@@ -195,7 +195,8 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     // The new task is placed beside the one it was inserted after; the cells follow the links
     // and the lines are routed again.
     ApplyInsertAnchors(hint);
-    LayoutBoxes();
+    if (!style.m_kanban || !LayoutCardsAfterStructureEdit(changed->Keys()))
+        LayoutBoxes();
     RestoreGroupState();
     RecalculateChart(CCU_RELAYOUT, 0);
     style.m_newTaskAnchor = -1;

@@ -7,12 +7,13 @@
 #include "viewstyles/BoxChartItems.h"
 #include "viewstyles/BoxKindStyles.h"
 #include "viewstyles/ChartDocument.h"
+#include "viewstyles/KeptItems.h"
 #include "viewstyles/NetworkGroupList.h"
+#include "viewstyles/RowItemLinks.h"
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -109,11 +110,26 @@ bool CNetworkViewStyle::UpdateChartItems(CChartDocument& document, const CZEZado
     CTaskLineKeeper keeper(records);
 
     // The items the rows keep: every other item stands for a task that is gone.
-    std::unordered_set<ChartItemHandle> kept;
-    kept.reserve(static_cast<std::size_t>(rowCount));
+    std::vector<ChartItemHandle> keptItems;
+    keptItems.reserve(static_cast<std::size_t>(rowCount));
     for (int row = 0; row < rowCount; ++row)
         if (const ChartItemHandle item = records.GetRowData(row))
-            kept.insert(item);
+            keptItems.push_back(item);
+    const CKeptItems kept(keptItems);
+
+    // The chart's answers about the rows' items come a block of rows at a time; the items' new
+    // rows go to it a block at a time (the values alone: the held answers stand), and before
+    // anything reads an item's value again.
+    CRowItemLinks links(chart, rowCount, [&records](int row) { return records.GetRowData(row); });
+    std::vector<ChartItemValueRecord> values;
+    auto sendValues = [&] {
+        if (values.empty())
+            return;
+        if (!chart.Send(CCM_SETITEMVALUES, static_cast<tvplatform::WParam>(values.size()), values.data()))
+            for (const ChartItemValueRecord& value : values)
+                chart.SetItemData(value.item, value.value);
+        values.clear();
+    };
     auto noteRow = [&](int row) {
         if (row >= 0 && (changes.firstRow < 0 || row < changes.firstRow))
             changes.firstRow = row;
@@ -121,9 +137,11 @@ bool CNetworkViewStyle::UpdateChartItems(CChartDocument& document, const CZEZado
     // An item taken out goes with the items below it; the rows of those that are kept find
     // their handles unknown further on and get new items.
     auto removeBranch = [&](ChartItemHandle item) {
+        sendValues();
         if (const ChartItemHandle parent = chart.GetParentItem(item))
             changes.parents.push_back(parent);
         noteRow(chart.GetItemData(item));
+        links.Forget();
         chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(item));
     };
 
@@ -134,51 +152,83 @@ bool CNetworkViewStyle::UpdateChartItems(CChartDocument& document, const CZEZado
         const ChartItemHandle parent = ParentOfLevel(levelItems, level);
         // The single root: a second row of level 0, or a row with no item of level 0 above it,
         // would replace the tree.
-        if (parent == 0 && row > 0)
+        if (parent == 0 && row > 0) {
+            sendValues();
             return false;
+        }
         const auto last = lastChild.find(parent);
         const ChartItemHandle previous = last != lastChild.end() ? last->second : 0;
         ChartItemHandle item = records.GetRowData(row);
+        // The block's answer for the item while the chart has not changed since it was asked;
+        // after a change the item is asked alone.
+        const ChartItemLinksRecord* held = item ? links.Of(row) : nullptr;
         int itemRow = -1, itemKind = -1;
-        if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind))
-            item = 0; // went with a branch taken out above
+        if (held) {
+            itemRow = held->value;
+            itemKind = held->style;
+            if (!held->found) {
+                item = 0; // went with a branch taken out above
+                held = nullptr;
+            }
+        } else if (item) {
+            sendValues();
+            if (!chart.GetItemDataAndStyle(item, itemRow, itemKind))
+                item = 0;
+        }
         if (item) {
             // Items of removed tasks just before it go first.
-            ChartItemHandle before = chart.GetNextItem(2, item);
-            while (before && before != previous && kept.count(before) == 0) {
+            ChartItemHandle before = held ? held->previous : chart.GetNextItem(2, item);
+            while (before && before != previous && !kept.Has(before)) {
                 removeBranch(before);
+                held = nullptr;
                 before = chart.GetNextItem(2, item);
             }
-            if (before != previous || chart.GetParentItem(item) != parent) {
+            const ChartItemHandle itemParent = held ? held->parent : chart.GetParentItem(item);
+            if (before != previous || itemParent != parent) {
                 removeBranch(item);
+                held = nullptr;
                 item = 0;
             }
         }
         if (item && itemRow != row) {
             noteRow(row);
-            chart.SetItemData(item, row);
+            values.push_back(ChartItemValueRecord{item, row});
+            if (values.size() >= 4096)
+                sendValues();
         }
         if (!item) {
+            links.Forget();
+            held = nullptr;
             item = InsertRowItem(document, chart, row, parent, previous ? previous : CCI_FIRST);
-            if (item == 0)
+            if (item == 0) {
+                sendValues();
                 return false;
+            }
             changes.made.push_back(item);
             if (parent)
                 changes.parents.push_back(parent);
             noteRow(row);
         }
         // Items of removed tasks after it go too, and below it when no row follows there.
-        for (ChartItemHandle after = chart.GetNextItem(1, item); after && kept.count(after) == 0;
-             after = chart.GetNextItem(1, item))
+        ChartItemHandle after = held ? held->next : chart.GetNextItem(1, item);
+        while (after && !kept.Has(after)) {
             removeBranch(after);
+            held = nullptr;
+            after = chart.GetNextItem(1, item);
+        }
         const bool rowChildren = row + 1 < rowCount && document.GetRowLevel(row + 1) > static_cast<int>(level);
-        if (!rowChildren)
-            while (const ChartItemHandle child = chart.GetNextItem(4, item))
+        if (!rowChildren) {
+            ChartItemHandle child = held ? held->firstChild : chart.GetNextItem(4, item);
+            while (child) {
                 removeBranch(child);
+                child = chart.GetNextItem(4, item);
+            }
+        }
         lastChild[parent] = item;
         levelItems[level] = item;
         std::fill(levelItems.begin() + static_cast<std::ptrdiff_t>(level) + 1, levelItems.end(), 0);
     }
+    sendValues();
     return true;
 }
 

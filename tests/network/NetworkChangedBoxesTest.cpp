@@ -663,3 +663,74 @@ TEST_F(NetworkChangedBoxesTest, ABoardByDatesOrdersItsCardsAfterADateEditAsARebu
         ExpectSameAsRebuilt();
     }
 }
+
+// Inserts, deletions, indents and outdents on a board place again only the lanes they reach;
+// each such pass is compared with a whole pass over a copy of the style (every record's cell and
+// values, every group) and the board with a rebuilt one, on generated plans whose cards share
+// bands and texts (ties), without and with lanes, under several band settings, with field, link
+// and undo edits between them.
+TEST_F(NetworkChangedBoxesTest, BoardLanesPlacedAgainAfterStructureEditsGiveWhatAWholePassGives)
+{
+    struct BandSetting
+    {
+        const char* name;
+        std::function<void(CTimebandStyle&)> apply;
+    };
+    const BandSetting settings[] = {
+        {"% complete bands", [](CTimebandStyle&) {}},
+        {"% complete bands, cards of a cell stacked", [](CTimebandStyle& b) { b.m_range = true; }},
+        {"text bands, two columns each", [](CTimebandStyle& b) {
+             b.m_field = FID_TEXT1;
+             b.m_count = 2;
+         }},
+        {"date bands by start", [](CTimebandStyle& b) {
+             b.m_field = FID_START;
+             b.m_units = 3;
+         }},
+    };
+    SetEditLayoutCheck(true);
+    for (const BandSetting& setting : settings)
+        for (const bool grouping : {false, true})
+            for (unsigned seed = 1; seed <= 6; ++seed) {
+                std::mt19937 random(seed);
+                DestroyView();
+                NewDocument();
+                std::vector<int> levels;
+                MakeGeneratedPlan(random, levels, 4 + static_cast<int>(seed % 3));
+                MakeOutline(levels);
+                LinkGeneratedPlan(Records(), random, static_cast<int>(levels.size()), seed % 2 ? PlanLinks{3, 30} : PlanLinks{});
+                const char* texts[] = {"", "a", "B", "b"};
+                for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i)
+                    Records().SetTaskFieldFromText(i, FID_TEXT1, texts[random() % 4], true);
+                Records().TaskList().SetNextUniqueId(1000);
+                SelectView(5, grouping);
+                CViewManager& views = Doc().GetViewManager();
+                auto* style = static_cast<CNetworkViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(5)));
+                style->m_bandStyle.m_show = true;
+                setting.apply(style->m_bandStyle);
+                CreateView();
+                std::string done;
+                for (int round = 0; round < 10; ++round) {
+                    const int edits = 1 + static_cast<int>(random() % 3);
+                    for (int edit = 0; edit < edits; ++edit) {
+                        if (random() % 5 == 0) {
+                            const TaskKey key = RandomDetailTask(Records(), random);
+                            const int index = key ? Records().FindTaskIndexByUid(key) : -1;
+                            Doc().DeleteTasks({index}, random() % 2 == 0, 0, nullptr, nullptr);
+                            done += "delete " + std::to_string(key) + "; ";
+                        } else {
+                            done += RandomEdit(Doc(), random) + "; ";
+                        }
+                    }
+                    SCOPED_TRACE(std::string(setting.name) + (grouping ? ", lanes" : "") + ", seed " +
+                                 std::to_string(seed) + ": " + done);
+                    ASSERT_EQ(EditLayoutMismatches(), 0);
+                    ExpectSameAsRebuilt();
+                    if (HasFailure())
+                        return SetEditLayoutCheck(false);
+                }
+            }
+    // The structure edits took the lanes' path often enough to mean something.
+    EXPECT_GT(EditLayoutPasses(), 150);
+    SetEditLayoutCheck(false);
+}
