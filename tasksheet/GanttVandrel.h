@@ -85,6 +85,9 @@ public:
     // Whether an in-place editor of the pane is open.
     bool IsEditing() const { return m_editing; }
 
+    // The tooltip over the pane (tool 10000).
+    CChartToolTip& ToolTip() const { return *m_toolTip; }
+
     // The menu a context request opened (616 Gantt, 618 task, 613 callout; 0 none yet) and the
     // client point it opened at; the window shows it through m_showMenu (none: not shown).
     int m_lastMenu = 0;

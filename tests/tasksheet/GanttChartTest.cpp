@@ -23,19 +23,6 @@ class GanttChartTest : public GanttViewTest
 {
 protected:
     GanttChartTest() : GanttViewTest(3) {}
-    // Tasks at level 1 with the given Start and Finish, keys and IDs from 1.
-    void MakeTasks(const std::vector<std::pair<DateValue, DateValue>>& dates)
-    {
-        CProjectRecords& records = Records();
-        for (std::size_t i = 0; i < dates.size(); ++i) {
-            const int n = static_cast<int>(i) + 1;
-            CTaskData* task = records.GetTaskDataAt(records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1));
-            task->SetText(FID_NAME, "T" + std::to_string(n));
-            task->SetDate(FID_START, dates[i].first);
-            task->SetDate(FID_FINISH, dates[i].second);
-        }
-        records.RecomputeSummaryFlags();
-    }
 };
 
 TEST_F(GanttChartTest, TimescaleScaleAndOrigin)
