@@ -89,7 +89,8 @@ public:
     CChartToolTip& ToolTip() const { return *m_toolTip; }
 
     // The menu a context request opened (616 Gantt, 618 task, 613 callout; 0 none yet) and the
-    // client point it opened at; the window shows it through m_showMenu (none: not shown).
+    // client point it opened at; the window shows it through m_showMenu, else through the
+    // owner's m_showGanttMenu (neither: not shown).
     int m_lastMenu = 0;
     tvplatform::PointI m_lastMenuPoint{-1, -1};
     std::function<void(int menu, tvplatform::PointI clientPoint)> m_showMenu;

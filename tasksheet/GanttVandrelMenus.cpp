@@ -62,11 +62,12 @@ void CGanttVandrel::ShowMenu(int menu, tvplatform::PointI clientPoint)
 {
     m_lastMenu = menu;
     m_lastMenuPoint = clientPoint;
-    if (!m_showMenu)
+    const auto& show = m_showMenu ? m_showMenu : m_pOwner ? m_pOwner->m_showGanttMenu : m_showMenu;
+    if (!show)
         return;
     // No tooltip while the menu is open.
     m_menuOpen = true;
-    m_showMenu(menu, clientPoint);
+    show(menu, clientPoint);
     m_menuOpen = false;
 }
 

@@ -418,6 +418,9 @@ public:
     // Where the latest right click in the pane was (client pixels, (-1, -1) none): Add Callout
     // places its callout there.
     tvplatform::PointI m_ganttContextPoint{-1, -1};
+    // How the window shows a context menu of the pane (616, 618, 613) at a point of the pane's
+    // client area; none headless.
+    std::function<void(int menu, tvplatform::PointI clientPoint)> m_showGanttMenu;
 
     // ---- Gestures of the Gantt pane ---------------------------------------------------------------
     // What a gesture in the pane does to the sheet (TaskSheetGanttGestures.cpp). x values are

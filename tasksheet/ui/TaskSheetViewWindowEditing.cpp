@@ -6,6 +6,8 @@
 #include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/GridHostWindow.h"
 #include "tasksheet/ProjectTaskSheetView.h"
+#include "platform/ui/ChartHostWindow.h"
+#include "tasksheet/GanttPaneMenus.h"
 #include "tasksheet/TaskSheetMenus.h"
 
 #include <wx/menu.h>
@@ -74,6 +76,34 @@ void CTaskSheetViewWindow::ShowContextMenu(bool keyboard, int x, int y)
     if (heading)
         m_view->RunHeaderMenuCommand(chosen, choice.cell);
     else if (m_runCommand)
+        m_runCommand(chosen);
+    else
+        m_view->OnCommand(chosen);
+    m_host->SyncFromChild();
+}
+
+void CTaskSheetViewWindow::ShowGanttPaneMenu(int menu, tvplatform::PointI point)
+{
+    const std::vector<SChartMenuEntry>* entries = GanttPaneMenuEntries(menu);
+    if (!entries || !m_chartHost)
+        return;
+    std::function<CCommandUpdate(int)> query = [&](int id) {
+        CCommandUpdate update(id);
+        if (m_queryCommand)
+            update = m_queryCommand(id);
+        else if (!m_view->OnUpdateCommand(update))
+            update.Enable(false);
+        return update;
+    };
+    wxMenu popup;
+    tvplatform::CommandMenuIds ids;
+    FillMenu(popup, ids, *entries, query);
+    // The pane lies in the grid's host, which lies in this window.
+    const wxPoint at = m_host->GetPosition() + m_chartHost->GetPosition() + wxPoint(point.x, point.y);
+    const int chosen = ids.CommandOf(GetPopupMenuSelectionFromUser(popup, at));
+    if (chosen == wxID_NONE || chosen <= 0)
+        return;
+    if (m_runCommand)
         m_runCommand(chosen);
     else
         m_view->OnCommand(chosen);

@@ -53,6 +53,7 @@ protected:
                    {D(2003, 1, 8, 8), D(2003, 1, 9, 17)}},
                   {1, 2, 1, 1, 1});
         Records().FindTaskDataByUid(4)->SetPercent(FID_PERCENT_COMPLETE, 50);
+        Records().AddLink(4, 5, 1, 0);
         Style().m_roundbars = 0;
         DayTier();
         Style().SetShowProjectSummary(false);
@@ -390,6 +391,21 @@ TEST_F(GanttPaneTest, SecondClickOpensTheCalloutEditorAfterTheDoubleClickTime)
     EXPECT_EQ(Style().GetCallouts()[0]->m_text, "Note");
 }
 
+TEST_F(GanttPaneTest, WithoutAnOwnerTheMouseDoesNothing)
+{
+    const RectI main = Bar(4, 0);
+    const ChartItemHandle current = Pane().m_currentItem;
+    Pane().m_pOwner = nullptr;
+    for (unsigned message : {unsigned{kMsgLButtonDown}, unsigned{kMsgLButtonDblClk}, CGanttVandrel::kMsgContextMenu}) {
+        SCOPED_TRACE(message);
+        Post(message, kMouseLeft, (main.left + main.right) / 2, (main.top + main.bottom) / 2);
+        EXPECT_EQ(Pane().m_clickedRow, -1);
+        EXPECT_EQ(Pane().m_currentItem, current);
+        EXPECT_EQ(Pane().m_lastMenu, 0);
+    }
+    Pane().m_pOwner = &View();
+}
+
 TEST_F(GanttPaneTest, CalloutDraggedMovesOrResizesInOneUndoStep)
 {
     CAnnotation& callout = *Style().GetCallouts()[0];
@@ -559,6 +575,27 @@ TEST_F(GanttPaneTest, TooltipAreasOfTasksAndLines)
     EXPECT_EQ((std::vector<int>{area.left, area.top, area.right, area.bottom}),
               (std::vector<int>{main.left - 5, main.top - 5, main.right + 5, main.bottom + 5}));
     EXPECT_NE(tip.GetText().find("Name: T4"), std::string::npos) << tip.GetText();
+
+    // A point of the line from task 4 to task 5, off the bars: the line's tip, in a square of
+    // 20 × 20 around the point.
+    const RectI next = Bar(5, 0);
+    ChartPoint onLine{-1, -1};
+    for (int y = main.top - 10; y <= next.bottom + 10 && onLine.x < 0; ++y)
+        for (int x = std::min(main.left, next.left) - 30; x <= std::max(main.right, next.right) + 30; ++x) {
+            TaskKey from = 0, to = 0;
+            CGanttVandrel::SBarHit hit;
+            if (View().HitTestDependencyLine({x, y}, from, to) && Pane().HitTestBarAt({x, y}, hit) < 0) {
+                onLine = {x, y};
+                break;
+            }
+        }
+    ASSERT_GE(onLine.x, 0);
+    askAt(onLine.x, onLine.y);
+    EXPECT_EQ(tip.GetTaskIndex(), -1);
+    EXPECT_EQ(tip.GetTitle().rfind("Link: ", 0), 0u) << tip.GetTitle();
+    EXPECT_EQ((std::vector<int>{tip.GetToolRect().left, tip.GetToolRect().top, tip.GetToolRect().right,
+                                tip.GetToolRect().bottom}),
+              (std::vector<int>{onLine.x - 10, onLine.y - 10, onLine.x + 10, onLine.y + 10}));
 }
 
 TEST_F(GanttPaneTest, ScrollStepAskedWithoutScrolling)
