@@ -129,6 +129,10 @@ void MouseMovesOverPane(CProjectTaskSheetView& view)
     tvplatform::ClientSize(chart, width, height);
     if (width <= 0 || height <= 0)
         return;
+    // The chart sideways at the Start of the grid's top row, so that the rows in view show bars.
+    const int topRow = view.GridRowToRow(view.GetGrid()->GetTopleftNonFixedCell().row);
+    if (topRow >= 0)
+        view.ScrollChartToX(view.DateToChartX(view.GetDocument().GetRecords().GetRowDateField(topRow, FID_START)));
     std::vector<tvplatform::PointI> points;
     for (int y = 2; y < height; y += 7)
         for (int x = 3; x < width; x += 37)
@@ -140,18 +144,18 @@ void MouseMovesOverPane(CProjectTaskSheetView& view)
                                       tvplatform::kHitClient | (tvplatform::kMsgMouseMove << 16));
         pane.UpdateHotItem(p);
     };
-    auto run = [&](double& wall, double& processor, double& slowest) {
+    auto run = [&](std::size_t count, double& wall, double& processor, double& slowest) {
         move(points.front()); // the paint index brought up to date
         slowest = 0;
         const auto start = std::chrono::steady_clock::now();
         const double cpu = ProcessMillis();
-        for (const tvplatform::PointI& p : points) {
+        for (std::size_t i = 0; i < count; ++i) {
             const auto one = std::chrono::steady_clock::now();
-            move(p);
+            move(points[i]);
             slowest = std::max(slowest, Millis(one));
         }
-        wall = Millis(start) / points.size();
-        processor = (ProcessMillis() - cpu) / points.size();
+        wall = Millis(start) / count;
+        processor = (ProcessMillis() - cpu) / count;
     };
     int onBars = 0;
     for (const tvplatform::PointI& p : points) {
@@ -159,17 +163,18 @@ void MouseMovesOverPane(CProjectTaskSheetView& view)
         onBars += pane.HitTestBarAt({p.x, p.y}, hit) >= 0 ? 1 : 0;
     }
     double wall = 0, processor = 0, slowest = 0;
-    run(wall, processor, slowest);
+    run(points.size(), wall, processor, slowest);
     std::printf("        mouse move over the pane (cursor and hot item, %zu points, %d on bars): %.3f ms mean wall, "
                 "%.3f ms processor, slowest %.3f ms (target < 2 ms)\n",
                 points.size(), onBars, wall, processor, slowest);
-    // The same with the chart walking every bar, for comparison.
+    // The same with the chart walking every bar, for comparison (the first 200 points).
     vandrel::CVandrelWnd* window = vandrel::CVandrelWnd::FromHandle(chart);
     if (window) {
         window->m_paintIndexOn = false;
-        run(wall, processor, slowest);
+        run(std::min<std::size_t>(points.size(), 200), wall, processor, slowest);
         window->m_paintIndexOn = true;
-        std::printf("        the same walking every bar: %.3f ms mean wall, slowest %.3f ms\n", wall, slowest);
+        std::printf("        the same walking every bar (200 points): %.3f ms mean wall, slowest %.3f ms\n", wall,
+                    slowest);
     }
     pane.ClearHotItem();
 }

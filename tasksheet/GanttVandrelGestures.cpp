@@ -313,8 +313,9 @@ void CGanttVandrel::OnLButtonUp(ChartPoint point)
     m_pressPoint = {-1, -1};
     SBarHit hit;
     // A release on the item that was current before the press: a second click, which opens
-    // the editor unless a double click comes first.
-    if (HitTestBarAt(point, hit) < 0 && hit.part == 4 && hit.item && hit.item == m_rememberedHitItem)
+    // the editor unless a double click comes first (the release after a double click, whose
+    // editor is open, starts nothing).
+    if (!m_editing && HitTestBarAt(point, hit) < 0 && hit.part == 4 && hit.item && hit.item == m_rememberedHitItem)
         tvplatform::SetWindowTimer(GetSafeHwnd(), kSlowClickTimer, tvplatform::DoubleClickTime());
 }
 
