@@ -123,6 +123,21 @@ protected:
             return {hit.rect.left, hit.rect.top, hit.rect.right, hit.rect.bottom};
         return approximate;
     }
+    // A progress bar of task 5 right of the callout, where no main bar covers its ends.
+    RectI AddProgressBarAlone()
+    {
+        ChartBarRecord progress;
+        progress.rowId = RowOf(5);
+        progress.index = 1;
+        const ChartPoint at = ToChart({m_calloutBox.right + 60, m_calloutBox.top});
+        progress.rect = ChartRect{at.x, at.y, at.x + 60, at.y + 12};
+        EXPECT_NE(Pane().Send(CCM_ADDBAR, 0, &progress), 0);
+        CGanttVandrel::SBarHit hit;
+        const RectI approximate = ToClient(progress.rect);
+        EXPECT_EQ(Pane().HitTestBarAt({(approximate.left + approximate.right) / 2, (approximate.top + approximate.bottom) / 2}, hit),
+                  progress.rowId);
+        return {hit.rect.left, hit.rect.top, hit.rect.right, hit.rect.bottom};
+    }
     void Post(unsigned message, WParam keys, int x, int y)
     {
         SetPointerPosition(Pane().GetSafeHwnd(), x, y);
@@ -184,14 +199,7 @@ TEST_F(GanttPaneTest, CursorShowsTheGestureOfThePoint)
 {
     const RectI summary = Bar(1, 0), main = Bar(4, 0), shortBar = Bar(3, 0);
     ASSERT_LT(shortBar.Width(), 6);
-    // A progress bar of its own, where no main bar covers its end.
-    ChartBarRecord progress;
-    progress.rowId = RowOf(5);
-    progress.index = 1;
-    const ChartPoint at = ToChart({m_calloutBox.right + 60, m_calloutBox.top});
-    progress.rect = ChartRect{at.x, at.y, at.x + 60, at.y + 12};
-    ASSERT_NE(Pane().Send(CCM_ADDBAR, 0, &progress), 0);
-    const RectI alone = ToClient(progress.rect);
+    const RectI alone = AddProgressBarAlone();
     const int midMain = (main.top + main.bottom) / 2;
     const struct Case {
         const char* name;
@@ -229,6 +237,7 @@ TEST_F(GanttPaneTest, PressStartsTheGestureOfThePart)
 {
     const RectI summary = Bar(1, 0), main = Bar(4, 0), shortBar = Bar(3, 0);
     ASSERT_LT(shortBar.Width(), 6);
+    const RectI alone = AddProgressBarAlone();
     const int midMain = (main.top + main.bottom) / 2;
     using G = CGanttVandrel::SGesture;
     const struct Case {
@@ -256,6 +265,9 @@ TEST_F(GanttPaneTest, PressStartsTheGestureOfThePart)
          {main.left, main.top + 4, main.left + 2, main.bottom - 4}},
         {"right of the main bar: its finish", main.right + 1, midMain, 0, RowOf(4), G::kEnd, main},
         {"empty chart: nothing", m_calloutBox.left - 40, m_calloutBox.bottom + 30, 0, -1, G::kNone, {}},
+        {"left of a progress bar: nothing", alone.left - 2, (alone.top + alone.bottom) / 2, 0, RowOf(5), G::kNone, {}},
+        {"right of a progress bar: the progress", alone.right + 1, (alone.top + alone.bottom) / 2, 0, RowOf(5),
+         G::kEnd, alone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,6 +416,30 @@ TEST_F(GanttPaneTest, WithoutAnOwnerTheMouseDoesNothing)
         EXPECT_EQ(Pane().m_lastMenu, 0);
     }
     Pane().m_pOwner = &View();
+}
+
+TEST_F(GanttPaneTest, CalloutEditorFromTheKeyboard)
+{
+    Style().GetCallouts()[0]->m_text = "Old";
+    // Nothing current, or a row's box: no editor.
+    Pane().m_currentItem = 0;
+    Pane().BeginCalloutEdit('x');
+    Pane().m_currentItem = Records().GetRowData(RowOf(4));
+    Pane().BeginCalloutEdit('x');
+    EXPECT_TRUE(m_editors.edits.empty());
+    View().SelectChartItem(Callout());
+    const struct Case {
+        const char* name;
+        int firstChar;
+        const char* text;
+    } cases[] = {{"a typed letter starts the text", 'x', "x"}, {"F2: the callout's text", 0, "Old"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane().BeginCalloutEdit(c.firstChar);
+        ASSERT_FALSE(m_editors.edits.empty());
+        EXPECT_EQ(m_editors.edits.back().text, c.text);
+        EndEdit("", 27);
+    }
 }
 
 TEST_F(GanttPaneTest, CalloutDraggedMovesOrResizesInOneUndoStep)
