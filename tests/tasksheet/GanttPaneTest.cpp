@@ -35,6 +35,20 @@ DateValue D(int y, int m, int d, int h = 0, int mi = 0) { return MakeDateValue(y
 
 constexpr ColorValue kRed = 0x0000FF;
 
+// The pane painted into a picture of its client size.
+Bitmap PaintPane(const CGanttVandrel& pane)
+{
+    int width = 0, height = 0;
+    ClientSize(pane.GetSafeHwnd(), width, height);
+    Bitmap picture(width, height);
+    picture.Fill(0xFFFFFF);
+    {
+        DeviceContext dc(picture);
+        SendWindowMessage(pane.GetSafeHwnd(), kMsgPaint, reinterpret_cast<WParam>(&dc), 0);
+    }
+    return picture;
+}
+
 // A Gantt view of five tasks: a summary (1) over a task (2), a task of two hours (3, its bar 4
 // pixels wide), a task half done (4, with a progress bar) and one more (5); and a callout of
 // 150 × 75 chart units (100 × 50 pixels) below their rows.
@@ -157,19 +171,7 @@ protected:
         DispatchPostedMessages();
         return CursorNumber();
     }
-    // The pane painted into a picture of its client size.
-    Bitmap Paint()
-    {
-        int width = 0, height = 0;
-        ClientSize(Pane().GetSafeHwnd(), width, height);
-        Bitmap picture(width, height);
-        picture.Fill(0xFFFFFF);
-        {
-            DeviceContext dc(picture);
-            SendWindowMessage(Pane().GetSafeHwnd(), kMsgPaint, reinterpret_cast<WParam>(&dc), 0);
-        }
-        return picture;
-    }
+    Bitmap Paint() { return PaintPane(Pane()); }
     // The end report of the pane's editor with the text and the last key.
     void EndEdit(const std::string& text, unsigned key = 13)
     {
@@ -651,6 +653,53 @@ TEST_F(GanttPaneTest, ScrollStepAskedWithoutScrolling)
     EXPECT_EQ(Pane().ScrollOneStep(true, 0x05FF), 0);
     // Up from the top row of the grid: not possible.
     EXPECT_EQ(Pane().ScrollOneStep(false, 0x00FF), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A swim-lane view (kind 4): the current box is framed like a callout, and the text cell that
+// keyboard editing addresses shows a focus rectangle.
+class GanttPaneSwimLaneTest : public GanttViewTest
+{
+protected:
+    GanttPaneSwimLaneTest() : GanttViewTest(4) {}
+};
+
+TEST_F(GanttPaneSwimLaneTest, CurrentBoxFramedAndItsTextCellFocused)
+{
+    MakeTasks({{D(2003, 1, 7, 8), D(2003, 1, 10, 17)}, {D(2003, 1, 8, 8), D(2003, 1, 9, 17)}}, {1, 2});
+    Style().m_packbars = 0;
+    CProjectTaskSheetView& view = Open(1500, 500);
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    const int row = Records().FindRowOfTaskKey(2);
+    view.SelectChartRow(row);
+    const ChartItemHandle item = pane.m_currentItem;
+    ASSERT_NE(item, 0u);
+    int width = 0, height = 0;
+    ClientSize(pane.GetSafeHwnd(), width, height);
+    auto paint = [&] { return PaintPane(pane); };
+    ChartRect text;
+    ASSERT_TRUE(pane.GetItemRect(-10, item, text));
+    ASSERT_LT(text.right + 5, width);
+    Bitmap framed = paint();
+    EXPECT_EQ(framed.PixelAt(text.left - 4, (text.top + text.bottom) / 2), kRed);
+    // The focus rectangle of the current text cell: its dots and their cyan background from
+    // the cell's left + 2, top + 2.
+    pane.m_currentTextCell = 0;
+    ChartRect cell;
+    ASSERT_TRUE(pane.GetItemRect(0, item, cell));
+    const int cells = Style().GetFieldGrid(1).GetCellCount();
+    if (cells <= 1)
+        GTEST_SKIP() << "the style's task boxes have one text cell: no focus rectangle";
+    Bitmap focused = paint();
+    const int midY = (cell.top + cell.bottom) / 2;
+    const ColorValue edge = focused.PixelAt(cell.left + 2, midY);
+    EXPECT_TRUE(edge == 0xFFFF00 || edge == 0) << std::hex << edge;
+    pane.m_currentTextCell = -1;
+    EXPECT_NE(paint().PixelAt(cell.left + 2, midY), 0xFFFF00u);
 }
 
 } // namespace
