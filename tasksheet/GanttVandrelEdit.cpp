@@ -7,6 +7,9 @@
 #include "chartviews/CalloutCommands.h"
 #include "document/ProjectDocument.h"
 #include "grid/GridDefs.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
+#include "graphics/Font.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/InPlaceEditors.h"
 #include "platform/LogTarget.h"
@@ -19,6 +22,7 @@
 #include "values/FieldIds.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -32,6 +36,28 @@ tvplatform::WindowHandle EditorParent(tvplatform::WindowHandle chart)
 {
     const tvplatform::WindowHandle owner = tvplatform::ParentWindow(chart);
     return owner ? owner : chart;
+}
+
+// The width in pixels of a text in the editor's font, with a little room for the caret.
+int EditorTextWidth(const tvplatform::EditorFontRequest& request, const std::string& text)
+{
+    tvplatform::LogFontRecord record;
+    record.height = request.height;
+    record.weight = request.weight;
+    record.italic = request.italic ? 1 : 0;
+    record.underline = request.underline ? 1 : 0;
+    record.strikeOut = request.strikeOut ? 1 : 0;
+    record.charSet = request.charSet;
+    record.outPrecision = request.outPrecision;
+    record.quality = request.quality;
+    record.SetFaceName(request.face);
+    const tvplatform::Font font(record);
+    tvplatform::Bitmap surface(1, 1);
+    tvplatform::DeviceContext dc(surface);
+    dc.SelectFont(&font);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectFont(nullptr);
+    return width + 6;
 }
 
 } // namespace
@@ -148,6 +174,8 @@ void CGanttVandrel::OpenCellEditor(int row, int field, int format, int firstChar
         request.row = m_currentTextCell;
         request.text = text;
         request.firstChar = static_cast<unsigned>(firstChar);
+        // The editor widens to the right until the text fits.
+        request.rect.right = std::max(request.rect.right, request.rect.left + EditorTextWidth(font, text));
         editor = Editors().CreateEdit(request);
     }
     if (!editor)

@@ -536,6 +536,15 @@ TEST_F(GanttPaneTest, CellEditorStartsFromTheTypedKey)
         EXPECT_EQ(m_editors.edits.back().id, CGanttVandrel::kEditorId);
         EndEdit("", 27);
     }
+    // A text longer than the cell: the editor widens to the right until it fits.
+    Records().FindTaskDataByUid(4)->SetText(FID_NAME, "A name much longer than its narrow cell");
+    Pane().OpenCellEditor(row, FID_NAME, 0, 0, rect, cell);
+    ASSERT_FALSE(m_editors.edits.empty());
+    const EditorRect& widened = m_editors.edits.back().rect;
+    EXPECT_EQ(widened.left, rect.left);
+    EXPECT_GT(widened.right - widened.left, 3 * (rect.right - rect.left));
+    EndEdit("", 27);
+
     // The calendar: no calendar of the task's own shows as the project default entry, and
     // choosing that entry stores none.
     const std::string entry = Records().GetDefaultCalendarText(row);
