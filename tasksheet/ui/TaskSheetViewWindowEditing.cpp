@@ -45,6 +45,9 @@ void FillMenu(wxMenu& menu, tvplatform::CommandMenuIds& ids, const std::vector<S
 
 void CTaskSheetViewWindow::ShowContextMenu(bool keyboard, int x, int y)
 {
+    // From the keyboard the chart pane's current item has its own menu.
+    if (keyboard && m_view->m_pGanttPane && m_view->m_pGanttPane->ShowItemContextMenu())
+        return;
     const CProjectTaskSheetView::SSheetContextMenu choice = m_view->ChooseContextMenu(keyboard, {x, y});
     m_host->SyncFromChild();
     const std::vector<SChartMenuEntry>* entries = TaskSheetMenuEntries(choice.menu);
