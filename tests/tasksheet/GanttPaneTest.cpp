@@ -687,6 +687,9 @@ TEST_F(GanttPaneSwimLaneTest, CurrentBoxFramedAndItsTextCellFocused)
     view.SelectChartRow(row);
     const ChartItemHandle item = pane.m_currentItem;
     ASSERT_NE(item, 0u);
+    // Keyboard editing addresses the Name cell of the box.
+    const int nameCell = pane.m_currentTextCell;
+    ASSERT_GE(nameCell, 0);
     int width = 0, height = 0;
     ClientSize(pane.GetSafeHwnd(), width, height);
     auto paint = [&] { return PaintPane(pane); };
@@ -697,9 +700,8 @@ TEST_F(GanttPaneSwimLaneTest, CurrentBoxFramedAndItsTextCellFocused)
     EXPECT_EQ(framed.PixelAt(text.left - 4, (text.top + text.bottom) / 2), kRed);
     // The focus rectangle of the current text cell: its dots and their cyan background from
     // the cell's left + 2, top + 2.
-    pane.m_currentTextCell = 0;
     ChartRect cell;
-    ASSERT_TRUE(pane.GetItemRect(0, item, cell));
+    ASSERT_TRUE(pane.GetItemRect(nameCell, item, cell));
     const int cells = Style().GetFieldGrid(1).GetCellCount();
     if (cells <= 1)
         GTEST_SKIP() << "the style's task boxes have one text cell: no focus rectangle";
@@ -709,6 +711,19 @@ TEST_F(GanttPaneSwimLaneTest, CurrentBoxFramedAndItsTextCellFocused)
     EXPECT_TRUE(edge == 0xFFFF00 || edge == 0) << std::hex << edge;
     pane.m_currentTextCell = -1;
     EXPECT_NE(paint().PixelAt(cell.left + 2, midY), 0xFFFF00u);
+    pane.m_currentTextCell = nameCell;
+
+    // The keyboard opens the editor of that cell; a point outside the cell (grown by 2) none.
+    ScriptedInPlaceEditors editors;
+    STaskSheetFrameHooks hooks;
+    hooks.editors = &editors;
+    view.SetFrameHooks(hooks);
+    pane.BeginCellEdit(nameCell, row, 'a', {cell.right + 20, cell.bottom + 20});
+    EXPECT_TRUE(editors.edits.empty() && editors.lists.empty());
+    pane.BeginCellEdit(nameCell, row, 'a', {cell.left + 1, cell.top + 1});
+    ASSERT_EQ(editors.edits.size() + editors.lists.size(), 1u);
+    EXPECT_EQ(editors.edits.empty() ? editors.lists.back().text : editors.edits.back().text, "a");
+    EXPECT_TRUE(pane.IsEditing());
 }
 
 } // namespace
