@@ -3,15 +3,18 @@
 // the chart build of 10,000 and 100,000 tasks with its phases reported apart (row heights,
 // items and measuring, bars, regions, links, gridlines) and the repaint of one screen of the
 // chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
-// five, and pointer moves over the pane (the cursor asked, the hot item followed); and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
-// sheet rebuild timed (rows packed, then the chart). A timed tool: one build each after a
-// warm-up, in milliseconds.
+// five, and pointer moves over the pane (the cursor asked, the hot item followed); and the
+// swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole sheet rebuild
+// timed (rows packed, then the chart). After the Gantt build: Go To by ID and by WBS code over
+// the Gantt view's rows (best of five), Fit Chart's extent and two zoom steps out and two in. A
+// timed tool: one build each after a warm-up, in milliseconds.
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
+#include "platform/CommandIds.h"
 #include "platform/ModalInputLoop.h"
 #include "platform/Window.h"
 #include "records/ProjectRecords.h"
@@ -20,6 +23,7 @@
 #include "schedule/CriticalPathScheduler.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "values/FieldIds.h"
+#include "viewstyles/TaskSheetViewStyle.h"
 #include "viewstyles/ViewManager.h"
 
 #include "chartctl/VandrelWnd.h"
@@ -179,6 +183,60 @@ void MouseMovesOverPane(CProjectTaskSheetView& view)
     pane.ClearHotItem();
 }
 
+// Fit Chart's extent over every shown row (best of five), then Zoom Out twice and Zoom In twice
+// without a paint between, each one step from the command to the rebuilt chart with the slider
+// in step (from the second step on the chart is emptied while filled since its last paint).
+void ZoomSteps(CProjectTaskSheetView& view)
+{
+    double fit = 1e9;
+    int fitted = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        fitted = view.FitChartZoom();
+        fit = std::min(fit, Millis(start));
+    }
+    std::printf("        Fit Chart over %zu rows: %.2f ms (zoom %d; target < 50 ms)\n", view.m_RowID.size(), fit, fitted);
+    for (const int id : {ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMIN, ID_VIEW_ZOOMIN}) {
+        const auto start = std::chrono::steady_clock::now();
+        view.OnCommand(id);
+        const double total = Millis(start);
+        const std::int64_t* p = view.m_ganttPhaseMicros;
+        std::printf("        Zoom %s to %d%%: %.1f ms (chart: row heights %.1f, items and measuring %.1f, bars %.1f, "
+                    "regions %.1f, links %.1f, gridlines %.1f; target < 1.5 s)\n",
+                    id == ID_VIEW_ZOOMOUT ? "Out" : "In", view.GetTaskSheetViewStyle() ? view.GetTaskSheetViewStyle()->m_zoom : 0,
+                    total, p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
+    }
+}
+
+// Go To over the whole sheet: the last task's ID, a WBS code given to the last task, a text
+// that matches nothing (every row compared); each found row made current and scrolled to.
+// Best of five, processor time.
+void GoToLastRows(CProjectDocument& document, CProjectTaskSheetView& view)
+{
+    CProjectRecords& records = document.GetRecords();
+    const int last = records.TaskList().GetTaskCount() - 1;
+    records.GetTaskDataAt(last)->SetText(FID_WBS, "9.9.9.9");
+    const std::string id = std::to_string(records.GetTaskDataAt(last)->Id());
+    struct Probe { const char* name; std::string text; } probes[] = {
+        {"ID of the last task", id}, {"WBS code of the last task", "9.9.9.9"}, {"no match", "no.such.code"}};
+    for (const Probe& probe : probes) {
+        double best = 1e9, search = 1e9;
+        bool found = false;
+        for (int run = 0; run < 5; ++run) {
+            view.SetFocusRow(1);
+            double cpu = ProcessMillis();
+            int blank = 0;
+            view.FindGotoRow(probe.text, blank);
+            search = std::min(search, ProcessMillis() - cpu);
+            cpu = ProcessMillis();
+            found = view.GoToText(probe.text);
+            best = std::min(best, ProcessMillis() - cpu);
+        }
+        std::printf("        Go To, %s: %.2f ms processor, the search %.2f ms of it (%s; target < 50 ms)\n", probe.name,
+                    best, search, found ? "found" : "not found");
+    }
+}
+
 // One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt
 // view's chart, or with lanes the packed swim-lane view's whole sheet.
 void Run(const CProjectServices& services, int tasks, int lanes)
@@ -212,6 +270,8 @@ void Run(const CProjectServices& services, int tasks, int lanes)
     if (lanes == 0) {
         PaintAfterPageScroll(view);
         MouseMovesOverPane(view);
+        GoToLastRows(document, view);
+        ZoomSteps(view);
     }
 }
 

@@ -896,6 +896,16 @@ tvplatform::RectI CTreeChartPaintIndex::Extent(CTreeChartWnd& wnd)
     return extent;
 }
 
+void CTreeChartPaintIndex::Forget()
+{
+    m_valid = false;
+    // Marks of this build no longer name slots.
+    m_build = NextBuild();
+    m_addedItems.clear();
+    m_callouts.clear();
+    m_displayedCallouts.clear();
+}
+
 bool CTreeChartPaintIndex::FollowsNotes(const CTreeChartWnd& wnd, unsigned generation) const
 {
     return m_valid && &wnd.PaintIndex() == this && m_stamp == StampOf(wnd, generation);

@@ -38,6 +38,11 @@ public:
     void Refresh(CTreeChartWnd& wnd, unsigned generation);
     // Whether the next refresh follows the window's notes rather than building afresh.
     bool FollowsNotes(const CTreeChartWnd& wnd, unsigned generation) const;
+    // The window lets go of everything it holds (the chart emptied): nothing it notes from now
+    // on can be followed, so nothing is noted (the next refresh builds afresh). Noting each box
+    // of a chart emptied and filled again between two paints costs a walk of every box noted
+    // before it.
+    void Forget();
 
     // What the window changed since the last refresh (the window's own index only).
     void NoteItemAdded(CTreeItem* item);

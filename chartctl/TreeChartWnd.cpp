@@ -552,6 +552,7 @@ void CTreeChartWnd::DeleteBranch(CTreeItem* item)
 void CTreeChartWnd::DeleteAll()
 {
     LayoutMayHaveChanged();
+    m_paintIndex.Forget();
     if (m_focus)
         FocusBranch(nullptr);
     m_selected = nullptr;

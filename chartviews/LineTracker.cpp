@@ -71,6 +71,11 @@ void CLineTracker::DrawFeedback(DeviceContext& dc) const
 
 bool CLineTracker::Track(WindowHandle window)
 {
+    return TrackLoop(window, nullptr);
+}
+
+bool CLineTracker::TrackLoop(WindowHandle window, IGanttTrackPane* pane)
+{
     if (!IsWindowHandle(window) || ModalInputWindow() != 0)
         return false;
     const WindowHandle holder = CaptureWindow();
@@ -91,11 +96,23 @@ bool CLineTracker::Track(WindowHandle window)
     const int cursor = CursorNumber();
     m_drawnX = m_x2;
     m_drawnY = m_y2;
+    // In the Gantt pane the pointer held near an edge scrolls the pane (the zone: the clip area
+    // less the margin).
+    RectI zone = clip;
+    zone.Inflate(-kGanttScrollMargin, -kGanttScrollMargin);
+    unsigned scrollCode = 0;
     SetCaptureWindow(window);
     SetTrackerFeedback(window, this);
     InvalidateStrip(window, LineStrip(m_drawnX, m_drawnY));
+    if (pane)
+        SetWindowTimer(window, kModalLoopTimer, kGanttScrollIntervalMs);
     bool cancelled = false;
     RunModalInputLoop(window, [&](const ModalInput& input) {
+        if (pane && input.message == kMsgTimer && input.wParam == kModalLoopTimer) {
+            if (scrollCode != 0 && !ScrollPaneStep(*pane, window, scrollCode))
+                scrollCode = 0;
+            return true;
+        }
         if (input.message == kMsgKeyDown) {
             if (input.wParam != kVkEscape)
                 return true;
@@ -111,6 +128,8 @@ bool CLineTracker::Track(WindowHandle window)
         // The pointer stays in the clip area, as if it were confined to it.
         const int x = std::clamp(PointParamX(input.lParam), clip.left, clip.right - 1);
         const int y = std::clamp(PointParamY(input.lParam), clip.top, clip.bottom - 1);
+        if (pane)
+            scrollCode = GanttScrollCodeAt(zone, {x, y}, true, true);
         if (x != m_drawnX || y != m_drawnY) {
             InvalidateStrip(window, LineStrip(m_drawnX, m_drawnY));
             m_drawnX = x;
@@ -120,10 +139,16 @@ bool CLineTracker::Track(WindowHandle window)
                 m_x2 = x;
                 m_y2 = y;
             }
+            if (pane)
+                pane->UpdateHotItem({x, y});
         }
         SetCursorNumber(kTrackCursor);
         return input.message != kMsgLButtonUp;
     });
+    if (pane) {
+        KillWindowTimer(window, kModalLoopTimer);
+        pane->ClearHotItem();
+    }
     InvalidateStrip(window, LineStrip(m_drawnX, m_drawnY));
     SetTrackerFeedback(window, nullptr);
     if (CaptureWindow() == window)

@@ -44,6 +44,11 @@ public:
     static constexpr int kTrackCursor = 315;
 
 private:
+    // Track's loop; with a pane it scrolls the pane at the edges and keeps its hot item.
+    bool TrackLoop(tvplatform::WindowHandle window, IGanttTrackPane* pane);
+    // One auto-scroll step of the pane with the line kept on its chart spot; false when the
+    // pane cannot scroll that way.
+    bool ScrollPaneStep(IGanttTrackPane& pane, tvplatform::WindowHandle window, unsigned code);
     void DrawFeedback(tvplatform::DeviceContext& dc) const override;
     tvplatform::RectI LineStrip(int x2, int y2) const;
 

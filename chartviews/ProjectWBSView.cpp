@@ -1085,7 +1085,8 @@ bool CProjectWBSView::CanCopy() const
 const CCommandTable<CProjectWBSView>& CProjectWBSView::Commands()
 {
     using T = CCommandTable<CProjectWBSView>;
-    static const T table = {
+    static const T table = [] {
+        std::vector<T::Entry> entries = {
         // The chart has no lock or trace: the status panes stay empty.
         {ID_INDICATOR_LOCKED, ClearIndicator, nullptr},
         {ID_INDICATOR_TRACE, ClearIndicator, nullptr},
@@ -1101,7 +1102,15 @@ const CCommandTable<CProjectWBSView>& CProjectWBSView::Commands()
                  update.ContinueRouting();
          },
          nullptr},
-    };
+        };
+        for (T::Entry& entry : ArrangeCommands())
+            entries.push_back(entry);
+        for (T::Entry& entry : MarksCommands())
+            entries.push_back(entry);
+        for (T::Entry& entry : OutlineCommands())
+            entries.push_back(entry);
+        return T(std::move(entries));
+    }();
     return table;
 }
 

@@ -112,6 +112,44 @@ public:
     // The full-list indexes of the selected tasks, sorted, without the project summary.
     std::vector<int> SelectedTaskIndexes() const;
 
+    // ---- Arrangement and alignment (ProjectWBSViewArrange.cpp) ----------------------------------
+    // The common palign, calign, conalign and arrangement of the selected summary boxes (the
+    // marked ones, or the current one): -2 when no summary box is selected, -1 when they differ
+    // (conalign 2). Worked out again only after the marks changed.
+    void UpdateSelectionSummary();
+    int GetCommonPalign() const { return m_commonPalign; }
+    int GetCommonCalign() const { return m_commonCalign; }
+    int GetCommonConalign() const { return m_commonConalign; }
+    int GetCommonArrangement() const { return m_commonArrangement; }
+    // The selected summaries take the subtask arrangement of the command (32921-32925).
+    void OnArrange(int id);
+    // The selected summaries' boxes take the alignment over their subtasks (32926-32929).
+    void OnSummaryAlign(int id);
+    // The selected summaries' connectors are aligned, or no longer when all of them are.
+    void OnAlignConnectors();
+    // The marked boxes are aligned with the current one.
+    void OnAlignSet();
+    // The selected boxes go back to the style's spacing, drop and stem.
+    void OnResetAlignment();
+    // Align Boxes' rule: a current box, and a marked box other than it.
+    bool CanAlignSet() const;
+
+    // ---- The chart's marks (ProjectWBSViewMarks.cpp) ----------------------------------------------
+    // Progress marks, the four indicators, the WBS codes beside the names and the project
+    // summary box, each switched on or off.
+    void OnViewProgress();
+    void OnToggleIndicator(int id);
+    void OnViewCodes();
+    void OnViewRoot();
+
+    // ---- Outline commands (ProjectWBSViewOutline.cpp) ---------------------------------------------
+    // The marked summaries (or the current one) collapsed or expanded; every box shown; the
+    // current box's branch shown alone, or the whole tree again.
+    void OnOutlineCollapse();
+    void OnOutlineExpand();
+    void OnOutlineExpandAll();
+    void OnOutlineFocus();
+
     // The WBS chart's own commands, then those of every chart view.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
@@ -169,6 +207,23 @@ private:
     void HintExpandTask(CProjectUpdateHint* hint);
 
     static const CCommandTable<CProjectWBSView>& Commands();
+    static std::vector<CCommandTable<CProjectWBSView>::Entry> ArrangeCommands();
+    static std::vector<CCommandTable<CProjectWBSView>::Entry> MarksCommands();
+    static std::vector<CCommandTable<CProjectWBSView>::Entry> OutlineCommands();
+    // The marked items whose summary state is one of the two, in display order.
+    std::vector<ChartItemHandle> MarkedSummariesInState(int state, int otherState) const;
+    // The style sent to the chart again and the texts of the boxes of a kind (0 summary, 1 task,
+    // 2 all) refreshed, then measured and laid out.
+    void ReapplyStyleAndTexts(int which);
+    // The boxes of one alignment change take their values; the action records the tasks'
+    // formats before and after, with the current task first so that Undo selects it again.
+    struct SAlignChange;
+    // The selected summaries' boxes changed one by one as one step with the label; false when
+    // no summary is selected (nothing recorded).
+    template <class Change>
+    bool ChangeSelectedSummaries(const char* label, Change&& change);
+    void ApplyAlignChanges(CWBSViewStyle& style, const std::vector<SAlignChange>& changes, const char* label,
+                           ChartItemHandle anchor);
     static void ClearIndicator(CProjectWBSView& view, CCommandUpdate& update);
     void DrawOutlineSymbols(tvplatform::DeviceContext& dc, const ChartRect& clip, int position);
     void DrawCurrentItemFrame(tvplatform::DeviceContext& dc);
@@ -191,6 +246,11 @@ private:
     // The rows of a running drag.
     std::vector<int> m_draggedRows;
     CItemStyle m_currentLayout;
+    // The selection's summary values for the update handlers (UpdateSelectionSummary).
+    int m_commonPalign = -2;
+    int m_commonCalign = -2;
+    int m_commonConalign = -1;
+    int m_commonArrangement = -2;
     std::string m_currentFieldText;
     bool m_active = false;
     // The boxes that may differ from what the style gives them, and the chart's count of

@@ -125,6 +125,11 @@ void CTracker::InvalidateBand(WindowHandle window, const RectI& rect) const
 
 bool CTracker::TrackInWindow(WindowHandle window, int handle, PointI point)
 {
+    return TrackLoop(window, handle, point, nullptr);
+}
+
+bool CTracker::TrackLoop(WindowHandle window, int handle, PointI point, IGanttTrackPane* pane)
+{
     if (!TV_CHECK_IN(kSource, handle >= hitTopLeft && handle <= hitMiddle))
         return false;
     const WindowHandle holder = CaptureWindow();
@@ -132,6 +137,17 @@ bool CTracker::TrackInWindow(WindowHandle window, int handle, PointI point)
         return false;
     if (!TV_CHECK_IN(kSource, ModalInputWindow() == 0))
         return false;
+    // In the Gantt pane the pointer held within 10 pixels of an edge (or beyond it) scrolls the
+    // pane one step every 100 ms, as long as it can scroll that way.
+    RectI zone;
+    if (pane) {
+        int clientWidth = 0, clientHeight = 0;
+        ClientSize(window, clientWidth, clientHeight);
+        if (clientWidth <= 0 || clientHeight <= 0)
+            return false;
+        zone = {kGanttScrollMargin, kGanttScrollMargin, clientWidth - kGanttScrollMargin, clientHeight - kGanttScrollMargin};
+    }
+    unsigned scrollCode = 0;
 
     const int width = m_rect.Width(), height = m_rect.Height();
     const RectI start = m_rect;
@@ -142,6 +158,8 @@ bool CTracker::TrackInWindow(WindowHandle window, int handle, PointI point)
 
     SetCaptureWindow(window);
     SetTrackerFeedback(window, this);
+    if (pane)
+        SetWindowTimer(window, kModalLoopTimer, kGanttScrollIntervalMs);
     m_drawn = false;
     bool moved = false;
     bool cancelled = false;
@@ -150,10 +168,28 @@ bool CTracker::TrackInWindow(WindowHandle window, int handle, PointI point)
             cancelled = true;
             return false;
         }
+        if (pane && input.message == kMsgTimer && input.wParam == kModalLoopTimer) {
+            if (scrollCode == 0)
+                return true;
+            if (!pane->ScrollOneStep(false, scrollCode)) {
+                scrollCode = 0;
+                return true;
+            }
+            // The band stays where the pointer is while the chart moves under it.
+            if (m_drawn)
+                InvalidateBand(window, m_rect);
+            pane->ScrollOneStep(true, scrollCode);
+            InvalidateWindow(window);
+            if (m_drawn)
+                InvalidateBand(window, m_rect);
+            return true;
+        }
         if (input.message != kMsgMouseMove && input.message != kMsgLButtonUp)
             return true;
         const bool final = input.message == kMsgLButtonUp;
         const int x = PointParamX(input.lParam), y = PointParamY(input.lParam);
+        if (pane)
+            scrollCode = GanttScrollCodeAt(zone, {x, y}, m_bXMovable, m_bYMovable);
         const RectI last = m_rect;
         if (edges.left)
             m_rect.left = x - offLeft;
@@ -179,6 +215,8 @@ bool CTracker::TrackInWindow(WindowHandle window, int handle, PointI point)
         }
         return !final;
     });
+    if (pane)
+        KillWindowTimer(window, kModalLoopTimer);
     // The band goes with the next paint pass.
     if (m_drawn)
         InvalidateBand(window, m_rect);

@@ -41,6 +41,8 @@ public:
     bool m_bKeepAspectRatio = false;
 
 private:
+    // TrackInWindow's loop; with a pane it scrolls the pane at the edges.
+    bool TrackLoop(tvplatform::WindowHandle window, int handle, tvplatform::PointI point, IGanttTrackPane* pane);
     void DrawFeedback(tvplatform::DeviceContext& dc) const override { Draw(dc); }
     void InvalidateBand(tvplatform::WindowHandle window, const tvplatform::RectI& rect) const;
 

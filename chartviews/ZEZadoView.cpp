@@ -225,6 +225,26 @@ void CZEZadoView::GetSelectedTaskKeys(std::vector<TaskKey>& keys) const
         add(marked);
 }
 
+void CZEZadoView::GetSelectedTaskKeysAndSummaries(std::vector<TaskKey>& keys, std::vector<TaskKey>& summaries) const
+{
+    keys.clear();
+    summaries.clear();
+    auto add = [&](ChartItemHandle item) {
+        const int row = RowOfItem(item);
+        if (row < 0)
+            return;
+        const TaskKey key = m_document.GetRecords().GetRowTaskKey(row);
+        keys.push_back(key);
+        if (GetSummaryItemState(item) != 0)
+            summaries.push_back(key);
+    };
+    ChartItemHandle marked = m_chart.GetNextItem(20, 0);
+    if (!marked)
+        add(m_currentItem);
+    for (; marked; marked = m_chart.GetNextItem(21, marked))
+        add(marked);
+}
+
 bool CZEZadoView::IsBelowAnyTask(ChartItemHandle item, const std::vector<int>& rows) const
 {
     for (ChartItemHandle parent = m_chart.GetParentItem(item); parent; parent = m_chart.GetParentItem(parent)) {
@@ -285,6 +305,42 @@ int CZEZadoView::GetSummaryItemState(ChartItemHandle item) const
     if (!m_chart.IsItemExpanded(item))
         return 2;
     return m_chart.GetNextItem(18, item) ? 3 : 1;
+}
+
+tvplatform::LResult CZEZadoView::ExpandItem(ChartItemHandle item)
+{
+    m_document.Services().Ui().BeginWaitCursor();
+    const tvplatform::LResult result = m_chart.Expand(2, item);
+    m_document.Services().Ui().EndWaitCursor();
+    return result;
+}
+
+tvplatform::LResult CZEZadoView::CollapseItem(ChartItemHandle item)
+{
+    m_document.Services().Ui().BeginWaitCursor();
+    const tvplatform::LResult result = m_chart.Expand(1, item);
+    m_document.Services().Ui().EndWaitCursor();
+    return result;
+}
+
+tvplatform::LResult CZEZadoView::FocusItem(ChartItemHandle item)
+{
+    m_document.Services().Ui().BeginWaitCursor();
+    const tvplatform::LResult result = m_chart.Expand(4, item);
+    m_document.Services().Ui().EndWaitCursor();
+    return result;
+}
+
+void CZEZadoView::SyncItemExpandState(ChartItemHandle item, int mode)
+{
+    const int row = RowOfItem(item);
+    if (mode == -1 || mode == 1 || mode == 2)
+        m_window.RebuildTaskPane();
+    else if (row >= 0)
+        m_window.SelectTaskInPane(m_document.GetRecords().GetRowTaskKey(row));
+    const int current = RowOfItem(m_currentItem);
+    if (current >= 0)
+        m_window.ShowTaskNotes(m_document.GetRecords().GetRowTaskKey(current));
 }
 
 // ---- Commands ---------------------------------------------------------------------------------

@@ -78,6 +78,8 @@ public:
     // without callouts and without items below an item already taken; whether any was taken.
     bool GetSelectedTasks(std::vector<int>& rows) const;
     bool IsBelowAnyTask(ChartItemHandle item, const std::vector<int>& rows) const;
+    // GetSelectedTaskKeys, the keys of the summary boxes among them also in the second list.
+    void GetSelectedTaskKeysAndSummaries(std::vector<TaskKey>& keys, std::vector<TaskKey>& summaries) const;
     // 0 next in display order, 1 previous.
     void SelectAdjacentItem(int direction);
     // The document's "next task" hint: the item after the current one in display order (the
@@ -85,6 +87,15 @@ public:
     void SelectNextDisplayedItem();
     // 0 no summary, 1 expanded, 2 collapsed, 3 expanded with a hidden child.
     int GetSummaryItemState(ChartItemHandle item) const;
+    // The chart's branch of the item expanded, collapsed, or shown alone (no item: every box
+    // again), under the wait cursor; the chart's answer.
+    tvplatform::LResult ExpandItem(ChartItemHandle item);
+    tvplatform::LResult CollapseItem(ChartItemHandle item);
+    tvplatform::LResult FocusItem(ChartItemHandle item);
+    // The Tasks and Notes panes follow the chart: mode -1 or an expansion (1 collapsed, 2
+    // expanded) rebuilds the Tasks pane from the outline state the view saved, another mode
+    // selects the item's task there; the Notes pane shows the current box's task.
+    void SyncItemExpandState(ChartItemHandle item, int mode);
     ChartItemHandle ItemOfRow(int row) const;
     // The row an item shows; -1 for none or a callout.
     int RowOfItem(ChartItemHandle item) const;

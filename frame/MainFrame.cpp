@@ -13,6 +13,7 @@
 #include "frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
+#include "shell/ui/ViewNavigatorPane.h"
 #include "viewstyles/ViewManager.h"
 #include "chartviews/ProjectWBSView.h"
 #include "chartviews/ui/WBSViewWindow.h"
@@ -257,8 +258,10 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             }
             const wxBitmap large = CommandBitmap(item.id, item.text, 32, colour);
             const wxBitmap small = CommandBitmap(item.id, item.text, 16, colour);
-            if (item.kind == RibbonItemKind::Check)
+            if (item.kind == RibbonItemKind::Check) {
                 bar->AddToggleButton(id, text, large);
+                m_toggleButtons.insert(item.id);
+            }
             else if (!item.menu.empty() && item.id != 0)
                 bar->AddHybridButton(id, text, large);
             else if (!item.menu.empty())
@@ -384,8 +387,7 @@ void CMainFrame::BuildPanes()
 {
     m_paneBook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(255, 200),
                                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
-    // The Views pane's own content comes with the view navigator.
-    m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
+    m_paneWindows[PANE_VIEWS] = new CViewNavigatorPane(m_paneBook, kViewsPaneId);
     auto* tasks = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
     tasks->SetViewCommandSender([this](CView* view, int command) { RunViewCommand(view, command); });
     tasks->SetViewCommandQuery([this](CView* view, int command) { return IsViewCommandEnabled(view, command); });
@@ -459,6 +461,8 @@ void CMainFrame::OnZoomSlider(wxCommandEvent& event)
         child->GetWBSView()->View().ZoomFromSlider(event.GetInt());
     else if (child && child->GetNetworkView())
         child->GetNetworkView()->View().ZoomFromSlider(event.GetInt());
+    else if (child && child->GetSheetView())
+        child->GetSheetView()->GetSheetView().OnZoomSlider(event.GetInt());
 }
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const
@@ -674,8 +678,11 @@ void CMainFrame::UpdateCommandStates()
         const bool relabel = id == ID_TOOLS_MSPROJECT_UNLINK && update.m_textSet && m_buttonTexts[id] != update.m_text;
         if (relabel)
             m_buttonTexts[id] = update.m_text;
+        const bool toggle = m_toggleButtons.count(id) != 0;
         for (; it != m_buttonBars.end() && it->first == id; ++it) {
             it->second->EnableButton(id, update.m_enabled);
+            if (toggle)
+                it->second->ToggleButton(id, update.m_checked);
             if (relabel)
                 it->second->SetButtonText(id, wxString::FromUTF8(update.m_text));
         }
@@ -926,6 +933,11 @@ CTaskNavigatorPane* CMainFrame::GetTasksPane() const
     return static_cast<CTaskNavigatorPane*>(m_paneWindows[PANE_TASKS]);
 }
 
+CViewNavigatorPane* CMainFrame::GetViewsPane() const
+{
+    return static_cast<CViewNavigatorPane*>(m_paneWindows[PANE_VIEWS]);
+}
+
 CNotesPane* CMainFrame::GetNotesPane() const
 {
     return static_cast<CNotesPane*>(m_paneWindows[PANE_NOTES]);
@@ -983,13 +995,15 @@ void CMainFrame::RefreshPanes(CProjectDocument* document)
         GetTasksPane()->RebuildTree(document);
     if (IsPaneVisible(PANE_NOTES))
         GetNotesPane()->ShowTaskNotes(-1, document, false);
-    // The Views pane refills here once the view navigator comes.
+    if (IsPaneVisible(PANE_VIEWS))
+        GetViewsPane()->FillViewTree(document);
 }
 
 void CMainFrame::EmptyDocumentPanes(CProjectDocument* document)
 {
     GetNotesPane()->ShowTaskNotes(-1, nullptr, false);
     GetTasksPane()->RebuildTree(nullptr);
+    GetViewsPane()->FillViewTree(nullptr);
 }
 
 // ---- Tab groups ---------------------------------------------------------------------------------

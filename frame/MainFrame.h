@@ -9,6 +9,7 @@
 #include <wx/fdrepdlg.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class CChildFrame;
 class IViewFrameHost;
 class CNotesPane;
 class CTaskNavigatorPane;
+class CViewNavigatorPane;
 class CProjectDocument;
 class CView;
 class CFilePopup;
@@ -150,6 +152,7 @@ public:
     wxWindow* GetPaneWindow(Pane pane) const { return m_paneWindows[pane]; }
     CNotesPane* GetNotesPane() const;
     CTaskNavigatorPane* GetTasksPane() const;
+    CViewNavigatorPane* GetViewsPane() const;
     bool IsPaneVisible(Pane pane) const;
     // Shows the pane's tab (inserting it at its place) and makes it active.
     void ShowPane(Pane pane);
@@ -216,6 +219,7 @@ private:
     std::map<int, std::string> m_buttonTexts; // command id -> the label its update last gave its buttons
     std::map<int, wxWindow*> m_ribbonControls;           // drop-down lists and edits by id
     std::map<int, bool> m_buttonEnabled;
+    std::set<int> m_toggleButtons; // command ids of the check buttons, which show the command's check
     // Menu buttons without a command get an id of their own: the id and the button's layout.
     std::map<int, const RibbonItem*> m_dropDownButtons;
     CFilePopup* m_filePopup = nullptr;

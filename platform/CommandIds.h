@@ -221,8 +221,12 @@ enum CommandId : int {
     ID_PALIGN_LEFTORTOP = 32926,
     ID_PALIGN_CENTER = 32927,
     ID_PALIGN_BOTTOMORRIGHT = 32928,
+    // The fourth alignment over the subtasks (palign 3); no menu or ribbon entry offers it.
+    ID_PALIGN_FOURTH = 32929,
     ID_PALIGN_CONNECTORS = 32931,
     ID_ALIGN_SET = 32880,
+    // The selected boxes back to the style's spacing; no menu or ribbon entry offers it.
+    ID_RESET_ALIGNMENT = 32831,
     ID_RESET_ALL_ALIGNMENT = 33064,
     ID_RESET_BOX_POSITIONS = 33065,
     ID_RESET_ARRANGEMENTS = 33066,

@@ -25,6 +25,11 @@ LParam MakePointParam(int x, int y);
 int PointParamX(LParam lParam);
 int PointParamY(LParam lParam);
 
+// The timer a loop may run on its window (a drag's auto-scroll): while the loop runs, the host
+// hands that timer of the loop's window to the loop as kMsgTimer input (wParam the id) instead
+// of to the window.
+constexpr unsigned kModalLoopTimer = 100;
+
 // Answers false to end the loop.
 using ModalInputHandler = std::function<bool(const ModalInput&)>;
 

@@ -280,31 +280,47 @@ void CProjectRows::CollectRowSubtrees(std::vector<std::int32_t>& offsets, const 
 
 namespace {
 
-// Outline number of entry `index` of a list of levels: one counter per level, restarted at 1
-// when the outline goes deeper and counted on otherwise.
+// Outline numbers of a list of levels: one counter per level, restarted at 1 when the outline
+// goes deeper and counted on otherwise. Count takes the entries in order; Text is the number of
+// the entry counted last.
+class COutlineCounter
+{
+public:
+    void Count(int level)
+    {
+        level = std::max(0, level);
+        if (static_cast<int>(m_counters.size()) <= level)
+            m_counters.resize(level + 1, 0);
+        if (level > m_previousLevel)
+            m_counters[level] = 1;
+        else
+            ++m_counters[level];
+        m_previousLevel = level;
+    }
+    std::string Text() const
+    {
+        std::string text;
+        for (int l = 1; l <= m_previousLevel; ++l) {
+            if (l > 1)
+                text += '.';
+            text += std::to_string(m_counters[l]);
+        }
+        return text;
+    }
+
+private:
+    std::vector<int> m_counters;
+    int m_previousLevel = 0;
+};
+
+// Outline number of entry `index` of a list of levels.
 template <typename LevelAt>
 std::string OutlineNumberOf(int index, LevelAt levelAt)
 {
-    std::vector<int> counters;
-    int previousLevel = 0;
-    for (int k = 0; k <= index; ++k) {
-        const int level = std::max(0, levelAt(k));
-        if (static_cast<int>(counters.size()) <= level)
-            counters.resize(level + 1, 0);
-        if (level > previousLevel)
-            counters[level] = 1;
-        else
-            ++counters[level];
-        previousLevel = level;
-    }
-    std::string text;
-    const int level = std::max(0, levelAt(index));
-    for (int l = 1; l <= level; ++l) {
-        if (l > 1)
-            text += '.';
-        text += std::to_string(counters[l]);
-    }
-    return text;
+    COutlineCounter counter;
+    for (int k = 0; k <= index; ++k)
+        counter.Count(levelAt(k));
+    return counter.Text();
 }
 
 } // namespace
@@ -316,6 +332,19 @@ std::string CProjectRows::GetOutlineNumber(int index) const
     if (index == 0)
         return "0";
     return OutlineNumberOf(index, [this](int k) { return m_taskList.GetTaskLevelAt(k); });
+}
+
+std::vector<std::string> CProjectRows::GetOutlineNumbers() const
+{
+    const int count = m_taskList.GetTaskCount();
+    std::vector<std::string> numbers;
+    numbers.reserve(static_cast<std::size_t>(count));
+    COutlineCounter counter;
+    for (int k = 0; k < count; ++k) {
+        counter.Count(m_taskList.GetTaskLevelAt(k));
+        numbers.push_back(k == 0 ? std::string("0") : counter.Text());
+    }
+    return numbers;
 }
 
 std::string CProjectRows::GetRowOutlineNumber(int row) const

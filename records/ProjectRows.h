@@ -83,6 +83,8 @@ public:
                             std::vector<TaskKey>& keys) const;
     // The outline number of a task ("0" for the project summary task, "" outside the list).
     std::string GetOutlineNumber(int index) const;
+    // GetOutlineNumber of every task, by index, in one pass over the list.
+    std::vector<std::string> GetOutlineNumbers() const;
     // The same over the working set's row levels ("0" for row 0).
     std::string GetRowOutlineNumber(int row) const;
     // Tasks given new keys stay collapsed, hidden and remembered by the grouping under both keys.

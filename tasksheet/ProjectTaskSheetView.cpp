@@ -62,11 +62,14 @@ tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hw
         view->OnCommand(static_cast<int>(wParam & 0xFFFF));
         return 0;
     }
-    // The grid hands its owner the Delete key.
+    // The grid hands its owner the Delete key (and, while the chart has the selection or in a
+    // swim-lane chart, its other keys and typed characters).
     if (view && message == tvplatform::kMsgKeyDown) {
         view->OnKeyDown(static_cast<unsigned>(wParam));
         return 0;
     }
+    if (view && message == tvplatform::kMsgChar && view->OnChar(static_cast<unsigned>(wParam)))
+        return 0;
     // The grid reports the start of a drag of its fully selected rows or columns.
     if (view && view->OnGridDragMessage(message, wParam, lParam))
         return 0;
@@ -236,22 +239,12 @@ void CProjectTaskSheetView::RegisterClipboardFormats()
     m_cfCellData = static_cast<int>(tvplatform::RegisterClipboardFormat("Cell Data"));
 }
 
-int CProjectTaskSheetView::ShowZoomInSlider()
-{
-    constexpr int kZoomIncrement = 10;
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    const int zoom = m_pGanttPane && style ? style->m_zoom : 100;
-    if (m_pGanttPane && style)
-        style->m_zoomType = 0;
-    if (m_frameHooks.setZoomSlider)
-        m_frameHooks.setZoomSlider(kZoomIncrement, zoom);
-    return zoom;
-}
-
 std::string CProjectTaskSheetView::GetZoomText() const
 {
     const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    return std::to_string(m_pGanttPane && style ? style->m_zoom : 100) + "%";
+    // The zoom the columns are sized with: a stored zoom beyond the bounds is held to them.
+    const int zoom = style ? std::clamp(style->m_zoom, CTaskSheetViewStyle::kMinZoom, CTaskSheetViewStyle::kMaxZoom) : 100;
+    return std::to_string(m_pGanttPane ? zoom : 100) + "%";
 }
 
 void CProjectTaskSheetView::OnActivateView(bool activate)
@@ -684,6 +677,7 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          [](V& v, int id) { v.OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND); }},
         {ID_OUTLINE_EXPANDALL, kWithStyle, T::Call<&V::OnOutlineExpandAll>},
         {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
+        {ID_EDIT_GOTO, kWithStyle, T::Call<&V::OnEditGoto>},
         {ID_FORMAT_TEXTSTYLES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
         {ID_FORMAT_SWIMLANES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
         {ID_VIEW_ROOT,
@@ -705,13 +699,13 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          }},
         {ID_GANTTTIMESCALE_TIMESCALE, kWithStyle, RunGanttFormat<&EditTimescale>},
         {ID_GANTTMENU_LAYOUT, kWithStyle, RunGanttFormat<&EditGanttLayout>},
-        // The status bar's zoom text: the Gantt chart's zoom.
+        // The status bar's zoom text: the Gantt chart's zoom; it opens the Zoom dialog.
         {ID_INDICATOR_SCALE,
          [](V& v, CCommandUpdate& update) {
              update.Enable(v.m_pGanttPane != nullptr);
              update.SetText(v.GetZoomText());
          },
-         nullptr},
+         T::Call<&V::OnViewZoom>},
     };
     return table;
 }
@@ -719,13 +713,14 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 bool CProjectTaskSheetView::OnCommand(int id)
 {
     return Commands().Run(*this, id) || EditCommands().Run(*this, id) ||
-           ClipboardCommands().Run(*this, id);
+           ClipboardCommands().Run(*this, id) || ZoomCommands().Run(*this, id) || CalloutCommands().Run(*this, id);
 }
 
 bool CProjectTaskSheetView::OnUpdateCommand(CCommandUpdate& update)
 {
     return Commands().Update(*this, update) || EditCommands().Update(*this, update) ||
-           ClipboardCommands().Update(*this, update);
+           ClipboardCommands().Update(*this, update) || ZoomCommands().Update(*this, update) ||
+           CalloutCommands().Update(*this, update);
 }
 
 bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked)
@@ -882,6 +877,18 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
 {
     if (!m_pGrid)
         return;
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (style && style->m_swimlanechart) {
+        // The boxes keep their selection; the grid only scrolls (one row further below the top,
+        // beside a chart).
+        if (gridRow < 0)
+            return;
+        if (style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
+            ++gridRow;
+        if (gridRow < m_pGrid->GetRowCount())
+            m_pGrid->EnsureVisible(gridRow, 0);
+        return;
+    }
     m_pGrid->ClearSelection();
     if (gridRow <= 0) {
         // The grid keeps no focus in its header row: no focus cell at all, no current task.
@@ -914,12 +921,32 @@ void CProjectTaskSheetView::SelectTaskAtRow(int row)
     FocusCell(gridRow, column);
     m_pGrid->EnsureVisible(gridRow, column);
     m_nCurrentRow = row;
+    // The chart's current box follows, brought into view.
+    if (m_pGanttPane) {
+        SelectChartRow(row);
+        ScrollChartToRow(row);
+    }
 }
 
 void CProjectTaskSheetView::SelectAdjacentTask(bool next)
 {
     if (!m_pGrid)
         return;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (style && style->m_swimlanechart) {
+        // The boxes have no focus row: from the current row through the working set's rows to
+        // the next (previous) shown task row, down to row 1 (0 with the project row or a lane
+        // level offset).
+        const CProjectRecords& records = m_document.GetRecords();
+        const int count = std::min(records.Rows().GetRowCount(), static_cast<int>(m_RowToGrid.size()));
+        const int lowest = style->GetShowProjectSummary(&m_document) || m_bLaneLevelOffset ? 0 : 1;
+        for (int row = GetCurrentRow() + (next ? 1 : -1); row >= lowest && row < count; row += next ? 1 : -1)
+            if (m_RowToGrid[static_cast<std::size_t>(row)] >= 0 && records.RowToTaskIndex(row) >= 0) {
+                SelectTaskAtRow(row);
+                return;
+            }
+        return;
+    }
     const int focus = m_pGrid->GetFocusCell().row;
     const int count = static_cast<int>(m_RowID.size());
     for (int gridRow = focus + (next ? 1 : -1); gridRow >= 1 && gridRow <= count; gridRow += next ? 1 : -1)
@@ -938,10 +965,22 @@ void CProjectTaskSheetView::EndGridEditing()
 void CProjectTaskSheetView::OnEditScrollTo()
 {
     const int row = GetCurrentRow();
-    if (!m_pGrid || row < 0 || row >= static_cast<int>(m_RowToGrid.size()) || m_RowToGrid[static_cast<std::size_t>(row)] < 0)
+    int gridRow = GridRowOfCurrentRow(row);
+    if (!m_pGrid || gridRow <= 0)
         return;
-    const GridCellId focus = m_pGrid->GetFocusCell();
-    m_pGrid->EnsureVisible(m_RowToGrid[static_cast<std::size_t>(row)] + 1, std::max(focus.col, 0));
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const bool lanes = style && style->m_swimlanechart;
+    if (lanes && style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
+        ++gridRow;
+    SetFocusRow(gridRow);
+    ScrollChartToRow(row);
+    // A swim-lane chart has no focus row: the Tasks and notes panes follow its box.
+    if (lanes) {
+        if (row >= 0)
+            SyncTaskNavigator(0, m_document.GetRecords().GetRowTaskKey(row));
+        else
+            m_document.Services().Ui().ShowTaskNotes(&m_document, -1);
+    }
 }
 
 int CProjectTaskSheetView::GetExpandState(int row)

@@ -33,6 +33,7 @@ class CCommandUpdate;
 template <class Receiver>
 class CCommandTable;
 class CGanttBarStyle;
+class CGridStyle;
 class CMyGridCtrl;
 class CProjectDocument;
 class CTaskSheetViewStyle;
@@ -98,9 +99,9 @@ public:
     // Without one every format dialog is cancelled.
     void SetDialogs(ITaskSheetDialogs* dialogs) { m_dialogs = dialogs; }
     ITaskSheetDialogs& Dialogs() const { return m_dialogs ? *m_dialogs : ITaskSheetDialogs::Cancelled(); }
-    // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
-    // zoom (the style's zoom mode becomes percent). Returns the position set.
-    int ShowZoomInSlider();
+    // The zoom the slider shows after a rebuild and a zoom change: 100 without a chart pane,
+    // else the chart's zoom (the style's zoom mode becomes percent). Returns the position set.
+    int SyncZoomSlider();
     // The status bar's zoom text: the chart's zoom with a chart pane, else 100, as "N%".
     std::string GetZoomText() const;
 
@@ -213,6 +214,42 @@ public:
     void OnFocusCellChanged(int gridRow, int gridColumn);
     // Whether a client point of the grid lies on the outline button of a Name cell.
     bool HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point);
+
+    // ---- Go To, the chart's scrolling and the keys of the chart (TaskSheetNavigation.cpp) -----
+    // Go To (32965, Ctrl+G): the dialog's text ("&Activity ID:" in an activity project) found
+    // by GoToText; a beep when nothing is found, nothing for an empty text or Cancel.
+    void OnEditGoto();
+    // The row of the text made current and scrolled to; false when nothing shown matches.
+    bool GoToText(const std::string& text);
+    // What Go To finds: a shown working-set row whose task ID is the typed number (a task
+    // project), else whose WBS code (an activity project: activity ID, Text30) equals the text
+    // with case ignored; -1 when none. For an ID no task row has, the grid row of a blank row of
+    // that ID goes to blankGridRow (0 none). One pass over the rows.
+    int FindGotoRow(const std::string& text, int& blankGridRow) const;
+    // The grid row Scroll To goes to for a current row: a shown row's, a blank row's (its entry,
+    // -2 and below), or for -1 the focus row when it is an empty row; 0 none.
+    int GridRowOfCurrentRow(int row) const;
+    // The chart's part of Scroll To: the left edge of the row's box (chart units) three
+    // timescale columns from the pane's left edge, or today's date for a row without a box.
+    void ScrollChartToRow(int row);
+    // The horizontal extent (chart units) of the bars and boxes of the task rows among grid
+    // rows first to last; false (outputs untouched) when they have none or there is no pane.
+    bool GetRowsChartExtent(int& left, int& right, int firstGridRow, int lastGridRow) const;
+    // A character the grid passes on: into the current callout's editor, or (no Ctrl) into the
+    // editor of the current row's bar text; false when the window's default processing takes it.
+    bool OnChar(unsigned key);
+    // The keys of the chart before the sheet's: F2 and Delete of a current callout, every key of
+    // a swim-lane chart (HandleSwimlaneKey); true when taken.
+    bool HandleChartKey(unsigned key);
+    // A swim-lane chart's keys: Tab and Shift+Tab over the box's field cells, Enter (Task
+    // Information), the arrows (MoveChartFocus), Delete and F2.
+    void HandleSwimlaneKey(unsigned key);
+    // The neighbouring box of the current one becomes current: 1 left, 2 right, 3 up, 4 down.
+    void MoveChartFocus(int direction);
+    // The pane's editor on the current row's bar text (its current text cell, else cell 0).
+    void BeginBarTextEdit(unsigned firstChar);
+    // A copy of the style's bar-text grid of the row's bar kind; false for no task row.
+    bool BarTextGridOfRow(int row, CGridStyle& grid) const;
 
     // ---- Gantt timescale and date geometry (TaskSheetViewTimescale.cpp) ---------------------------
     // Recomputes the timescale state from the style, the sheet lines and the grid's header cell.
@@ -437,12 +474,47 @@ public:
     void LinkRowsFromGesture(int fromRow, int toRow);
     // A double click in the pane at a client point: rowId >= 0 when it was on a bar.
     void OnGanttDoubleClickAt(int rowId, tvplatform::PointI clientPoint);
+    // A gesture's field edit; a refused value shows the field's invalid-value message (the task
+    // stays as it was). True when the document took it.
+    bool EditGestureField(int row, int field, const std::string& text);
     // Zoom (TaskSheetZoomCommands.cpp): the wheel over the pane with Ctrl; true when handled.
     bool HandleChartMouseWheel(unsigned flags, int delta, ChartPoint point);
     // A line drawn from the bar of `fromRow` that ends on grid row `gridRow` (TaskSheetDrawnTask.cpp):
     // that row becomes a task linked to the first; x1 and x2 are the drawn bar's chart x, or
     // INT_MIN when the gesture gave none. True when a task was made.
     bool CreateTaskFromDrawnBar(int fromRow, int gridRow, int x1, int x2);
+
+    // ---- Zoom, progress marks, undo enabling and callout commands ---------------------------------
+    // (TaskSheetZoomCommands.cpp, TaskSheetCalloutCommands.cpp), asked after the editing commands.
+    static const CCommandTable<CProjectTaskSheetView>& ZoomCommands();
+    static const CCommandTable<CProjectTaskSheetView>& CalloutCommands();
+    // A new zoom percent (held to 10-999) into the style, the chart (or, packed, the sheet)
+    // rebuilt and the slider in step.
+    void ApplyZoom(int zoom);
+    // The status bar's slider moved to a position: its zoom when it differs from the style's.
+    void OnZoomSlider(int position);
+    // The next zoom step above or below the style's; nothing when there is none.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    // The Zoom dialog (32786, 32964): a preset, a custom percent or a fit.
+    void OnViewZoom();
+    // The zoom at which the shown rows' dates fill the pane's width; the style's zoom when no
+    // row has dates or they span no time.
+    int FitChartZoom() const;
+    // The same from the extent (chart units), the units and pixels of one timescale column, the
+    // pane's width in pixels and the zoom those were taken at; always within 10-999.
+    static int FitZoomForExtent(int minX, int maxX, int unitsPerColumn, int columnPixels, int paneWidth, int zoom);
+    // Progress (32909): the progress marks on or off, no undo step.
+    void OnViewProgress();
+    // The callout current in the pane (0 none).
+    ChartItemHandle CurrentChartCallout() const;
+    // Linked Callout (33127): a callout linked to the selected tasks.
+    void AddLinkedCallout();
+    // The chart point of a pane client point.
+    ChartPoint PaneClientToChart(ChartPoint point) const;
+    // The last right click in the pane (its client coordinates; (0, 0) none), set by the pane's
+    // context menu and forgotten by a linked callout placed there.
+    tvplatform::PointI m_chartContextPoint{0, 0};
 
     // ---- Editing: commands, in-place edits, columns, menus ---------------------------------------
     // Sheet editing commands (TaskSheetEditCommands.cpp). Each first ends the grid's edit.
@@ -485,7 +557,8 @@ public:
     // column definition, the locked cell of a summary row toggles it; the rest would open the
     // Task Information sheet, which comes later.
     void OnGridDblClick(int gridRow, int gridColumn);
-    // The view's keys (the grid sends it Delete): Delete clears cells, hides full columns or
+    // The view's keys (the grid sends it Delete, and more while the chart has the selection):
+    // the chart's first (HandleChartKey); then Delete clears cells, hides full columns or
     // deletes full rows, or says that the selection is mixed.
     void OnKeyDown(unsigned key);
     // What an in-place edit was opened on: the cell, its m_RowID entry and the task it showed

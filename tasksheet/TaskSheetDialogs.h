@@ -29,6 +29,8 @@ public:
     virtual bool RunGridlinesDialog(CGanttGridlinesDlg& /*dialog*/) { return false; }
     virtual bool RunTimescaleDialog(CGanttTimescaleDlg& /*dialog*/) { return false; }
     virtual bool RunLayoutDialog(CGanttLayoutDlg& /*dialog*/) { return false; }
+    // The Zoom dialog opened on a fit mode (0 percent) and a percent; OK gives the choice in both.
+    virtual bool RunZoomDialog(int& /*mode*/, int& /*percent*/) { return false; }
 
     // A context menu of the sheet at the pointer: the command chosen, 0 when none was (and
     // without a window).

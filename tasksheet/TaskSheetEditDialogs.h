@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class CConfirmDeleteDlg;
 class CTaskSheetViewStyle;
 
 // The dialogs of the task sheet's editing commands, which its window shows: Delete Task for a
-// single summary task and the column definition of the style's columns. Each runs modally and
+// single summary task, the column definition of the style's columns and Go To. Each runs modally and
 // answers true for OK. Without a window (a sheet built off screen, a test) every one is
 // cancelled. The column definition dialog does not exist yet: the window offers none, and the
 // commands that open it stay disabled while HasColumnDefinitionDialog is false.
@@ -26,6 +27,10 @@ public:
     {
         return false;
     }
+
+    // Go To (dialog 103): the text typed, labelled "&Activity ID:" for an activity project and
+    // "&Task ID or WBS:" otherwise.
+    virtual bool RunGotoDialog(bool /*activityLabel*/, std::string& /*text*/) { return false; }
 
     // The dialogs a sheet uses when its window lends none: all cancelled.
     static ITaskSheetEditDialogs& Cancelled();

@@ -218,17 +218,10 @@ void CProjectTaskSheetView::OnGridDblClick(int gridRow, int gridColumn)
 
 void CProjectTaskSheetView::OnKeyDown(unsigned key)
 {
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!style || key != tvplatform::kVkDelete)
+    // F2 and Delete of a selected callout without a current row, and every key of a swim-lane
+    // chart, are the chart's (TaskSheetNavigation.cpp).
+    if (!GetTaskSheetViewStyle() || HandleChartKey(key) || key != tvplatform::kVkDelete)
         return;
-    // A selected callout without a current row, or any Delete of a swim-lane chart: the Delete
-    // command.
-    const bool callout = m_nCurrentRow < 0 && m_pGanttPane && m_pGanttPane->m_currentItem &&
-                         m_pGanttPane->GetItemCategory(m_pGanttPane->m_currentItem) == 2;
-    if (callout || style->m_swimlanechart) {
-        OnEditDeleteTask();
-        return;
-    }
     if (!m_pGrid)
         return;
     const std::vector<int>& fullRows = m_pGrid->FullySelectedRows();

@@ -315,7 +315,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
     }
     if (style)
         style->SyncExtendedHeadersControl(ui);
-    ShowZoomInSlider();
+    SyncZoomSlider();
     m_lastRestMicros += MicrosSince(clock);
     ui.SetStatusText(tvplatform::ReadyStatusText());
 }

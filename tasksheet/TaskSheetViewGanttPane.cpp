@@ -44,10 +44,12 @@ void CProjectTaskSheetView::SelectChartItem(ChartItemHandle item)
     pane.m_currentItem = item;
     pane.Send(CCM_REDRAWITEM, CGanttVandrel::kSelectionInflate, static_cast<tvplatform::LParam>(item));
     // A chart item, not a cell, is selected now: the grid shows no selection and the notes
-    // pane no task.
+    // pane no task, and F2 and typed characters go on to the view (the callout's editor).
     RestoreSelection({});
-    if (m_pGrid)
+    if (m_pGrid) {
+        m_pGrid->options.keysToOwner = true;
         tvplatform::InvalidateWindow(m_pGrid->GetSafeHwnd());
+    }
     m_document.Services().Ui().ShowTaskNotes(&m_document, -1);
 }
 

@@ -83,7 +83,7 @@ void CProjectTaskSheetView::PrepareTimescaleFrom(int sampleLabelWidth, int heade
         m_ganttGeometry.RoundDateForBars(m_Tier1Origin);
     }
     // The status bar's zoom slider shows the zoom the columns were sized with.
-    ShowZoomInSlider();
+    SyncZoomSlider();
 }
 
 void CProjectTaskSheetView::ShownStartRange(DateValue& earliest, DateValue& latest) const

@@ -24,7 +24,10 @@ bool RunGotoDialog(wxWindow* parent, bool networkLabel, std::string& text)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(&dialog, wxID_ANY, networkLabel ? "&Activity ID:" : "&Task ID or WBS:"), 0,
                wxALL, 8);
-    auto* edit = new wxTextCtrl(&dialog, kGotoEditId);
+    // Enter in the box is OK, as the dialog's default button would take it.
+    auto* edit = new wxTextCtrl(&dialog, kGotoEditId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_PROCESS_ENTER);
+    edit->Bind(wxEVT_TEXT_ENTER, [&dialog](wxCommandEvent&) { dialog.EndModal(wxID_OK); });
     sizer->Add(edit, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     dialog.SetSizerAndFit(sizer);

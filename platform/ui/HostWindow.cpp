@@ -55,7 +55,10 @@ public:
             Stop();
             return;
         }
-        SendWindowMessage(m_window, kMsgTimer, m_id, 0);
+        // A drag's loop on the window takes its auto-scroll timer.
+        if (m_id != kModalLoopTimer || ModalInputWindow() != m_window ||
+            !DeliverModalInput(m_window, {kMsgTimer, m_id, 0}))
+            SendWindowMessage(m_window, kMsgTimer, m_id, 0);
         if (HostWindow* host = HostWindow::ForWindow(m_window))
             host->SyncFromChild();
     }
@@ -533,6 +536,16 @@ void HostWindow::OnKeyDown(wxKeyEvent& event)
         return;
     }
     Send(event.AltDown() ? kMsgSysKeyDown : kMsgKeyDown, input.key, 1);
+    // The menu key and Shift+F10 ask for the context menu at the keyboard's place, as the
+    // toolkit's own controls do; the key itself has no character to follow.
+    const bool menuKey = event.GetKeyCode() == WXK_MENU || event.GetKeyCode() == WXK_WINDOWS_MENU ||
+                         (event.GetKeyCode() == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT);
+    if (menuKey) {
+        wxContextMenuEvent request(wxEVT_CONTEXT_MENU, GetId(), wxDefaultPosition);
+        request.SetEventObject(this);
+        HandleWindowEvent(request);
+        return;
+    }
     // Characters follow as their own event.
     event.Skip();
 }

@@ -100,13 +100,15 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
-    // The grid hands its owner the Delete key, and tells it that a drag of its fully selected
-    // rows or columns starts (the view runs the drag).
+    // The grid hands its owner the Delete key (and, while the chart has the selection or in a
+    // swim-lane chart, its other keys and typed characters), and tells it that a drag of its
+    // fully selected rows or columns starts (the view runs the drag).
     m_host->SetMessageHandler([view](unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
                                      tvplatform::LResult& answer) {
         if (message == tvplatform::kMsgKeyDown)
             view->OnKeyDown(static_cast<unsigned>(wParam));
-        else if (!view->OnGridDragMessage(message, wParam, lParam))
+        else if (message == tvplatform::kMsgChar ? !view->OnChar(static_cast<unsigned>(wParam))
+                                                  : !view->OnGridDragMessage(message, wParam, lParam))
             return false;
         answer = 0;
         return true;

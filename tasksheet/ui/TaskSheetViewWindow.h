@@ -34,6 +34,7 @@ public:
     tvplatform::GridHostWindow* GetGridHost() { return m_host; }
     // ---- Editing: its dialogs and the sheet's context menus (TaskSheetViewWindowEditing.cpp) ----
     bool RunConfirmDeleteDialog(CConfirmDeleteDlg& state) override;
+    bool RunGotoDialog(bool activityLabel, std::string& text) override;
     // The context menu the view chooses for a request at a client point of the grid (a keyboard
     // request: the focus cell), shown at once; its choice runs through the frame's routing, a
     // heading menu's choice for its heading.
@@ -53,6 +54,7 @@ public:
     bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override;
     bool RunTimescaleDialog(CGanttTimescaleDlg& dialog) override;
     bool RunLayoutDialog(CGanttLayoutDlg& dialog) override;
+    bool RunZoomDialog(int& mode, int& percent) override;
 
     // ---- The sheet's text-style dialogs and its lane header menu ----------------------------
     bool RunTextStylesDialog(CSheetTextFormatDialog& dialog) override;

@@ -1,4 +1,4 @@
-// The task sheet window's part of editing: the Delete Task dialog and the context menus.
+// The task sheet window's part of editing: the Delete Task and Go To dialogs and the context menus.
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 
 #include "chartviews/ui/ChartDialogs.h"
@@ -15,6 +15,11 @@
 bool CTaskSheetViewWindow::RunConfirmDeleteDialog(CConfirmDeleteDlg& state)
 {
     return ::RunConfirmDeleteDialog(this, state);
+}
+
+bool CTaskSheetViewWindow::RunGotoDialog(bool activityLabel, std::string& text)
+{
+    return ::RunGotoDialog(this, activityLabel, text);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 
+#include "chartviews/ui/ChartDialogs.h"
 #include "tasksheet/ui/GanttBarStylesDialog.h"
 #include "tasksheet/ui/GanttGridlinesDialog.h"
 #include "tasksheet/ui/GanttLayoutDialog.h"
@@ -23,4 +24,9 @@ bool CTaskSheetViewWindow::RunTimescaleDialog(CGanttTimescaleDlg& dialog)
 bool CTaskSheetViewWindow::RunLayoutDialog(CGanttLayoutDlg& dialog)
 {
     return RunGanttLayoutDialog(this, dialog);
+}
+
+bool CTaskSheetViewWindow::RunZoomDialog(int& mode, int& percent)
+{
+    return RunChartZoomDialog(this, mode, percent);
 }

@@ -484,6 +484,26 @@ TEST_F(PaintIndexTest, KeptIndexFollowsMovedRowsAndChangedBoxes)
 // icons ask it) is answered from the paint index: every displayed box whose bounds meet the area
 // is in the answer, in display order, and no callout; a short table gets the count and as many
 // boxes as it holds. Generated trees, before and after edits that keep part of the index.
+// A chart emptied and filled again, twice between two paints (a zoom step after another, as a
+// Gantt chart is rebuilt whole): the index lets go of the emptied chart at once, is built afresh
+// once at the next paint and finds what an index built afresh finds.
+TEST_F(PaintIndexTest, AChartEmptiedAndFilledAgainIsIndexedAfresh)
+{
+    std::mt19937 rng(53);
+    Build(rng, 120);
+    ComparePaints(rng, "built");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "filled again " << round + 1);
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        EXPECT_TRUE(Window().PaintIndex().Callouts().empty()) << "no callout of the emptied chart is kept";
+        Build(rng, 120);
+    }
+    const unsigned builds = Window().PaintIndex().WholeBuildCount();
+    ComparePaints(rng, "filled again");
+    EXPECT_EQ(Window().PaintIndex().WholeBuildCount(), builds + 1);
+    CompareWithFreshIndex(rng);
+}
+
 TEST_F(PaintIndexTest, BoxesNearAnAreaAreEveryBoxWhoseBoundsMeetIt)
 {
     std::mt19937 rng(321);

@@ -6,9 +6,12 @@
 #include "graphics/DeviceContext.h"
 #include "platform/ModalInputLoop.h"
 #include "platform/Window.h"
+#include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -341,6 +344,221 @@ TEST_F(TrackerTest, LineTrack)
         outside.m_bounds = {0, 0, 40, 40};
         EXPECT_FALSE(outside.Track(m_window)) << "a start outside the bounds";
     }
+}
+
+// ---- The loops in the Gantt pane --------------------------------------------------------------------
+
+// A pane over the test window that can scroll a given number of steps; each step moves the chart
+// 20 pixels, which the window's conversions between client and chart points follow.
+class ScriptedGanttPane : public IGanttTrackPane
+{
+public:
+    explicit ScriptedGanttPane(WindowHandle window) : m_window(window) { Current() = this; }
+    ~ScriptedGanttPane() override { Current() = nullptr; }
+    static ScriptedGanttPane*& Current()
+    {
+        static ScriptedGanttPane* pane = nullptr;
+        return pane;
+    }
+
+    WindowHandle TrackWindow() const override { return m_window; }
+    int ScrollOneStep(bool doScroll, unsigned code) override
+    {
+        if (!doScroll) {
+            asked.push_back(code);
+            return stepsLeft > 0;
+        }
+        --stepsLeft;
+        taken.push_back(code);
+        if (code == kGanttScrollRight)
+            scrollX += 20;
+        else if (code == kGanttScrollLeft)
+            scrollX -= 20;
+        return 1;
+    }
+    void UpdateHotItem(PointI point) override { events.push_back("hot " + std::to_string(point.x) + "," + std::to_string(point.y)); }
+    void ClearHotItem() override { events.push_back("clear"); }
+
+    int stepsLeft = 0;
+    int scrollX = 0;
+    std::vector<unsigned> asked, taken;
+    std::vector<std::string> events;
+
+private:
+    WindowHandle m_window;
+};
+
+LResult GanttTrackWindowProc(WindowHandle, unsigned message, WParam, LParam lParam)
+{
+    ScriptedGanttPane* pane = ScriptedGanttPane::Current();
+    if (!pane || (message != CCM_CLIENTTOCHART && message != CCM_CHARTTOCLIENT))
+        return 0;
+    auto* point = reinterpret_cast<ChartPoint*>(lParam);
+    point->x += message == CCM_CLIENTTOCHART ? pane->scrollX : -pane->scrollX;
+    return 1;
+}
+
+class GanttTrackerTest : public TrackerTest
+{
+protected:
+    void SetUp() override
+    {
+        TrackerTest::SetUp();
+        RegisterWindowClass({"GanttTrackWindow", 0, GanttTrackWindowProc});
+        m_pane = CreateWindowOfClass("GanttTrackWindow", 0, 0, 400, 300);
+    }
+    void TearDown() override
+    {
+        DestroyWindowHandle(m_pane);
+        TrackerTest::TearDown();
+    }
+    static void Timer(unsigned id = kModalLoopTimer) { QueueScriptedModalInput({kMsgTimer, id, 0}); }
+    bool LoopTimerRuns() const
+    {
+        for (const WindowTimerInfo& timer : RunningWindowTimers())
+            if (timer.window == m_pane && timer.id == kModalLoopTimer)
+                return true;
+        return false;
+    }
+
+    WindowHandle m_pane = 0;
+};
+
+TEST_F(GanttTrackerTest, ScrollDirectionAtThePointer)
+{
+    const RectI zone{10, 10, 390, 290};
+    struct Case {
+        const char* name;
+        PointI point;
+        bool xMovable, yMovable;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {"inside", {200, 150}, true, true, 0},
+        {"left", {9, 150}, true, true, kGanttScrollLeft},
+        {"on the zone's left edge", {10, 150}, true, true, 0},
+        {"right", {390, 150}, true, true, kGanttScrollRight},
+        {"above", {200, 5}, true, true, kGanttScrollUp},
+        {"below", {200, 295}, true, true, kGanttScrollDown},
+        {"left and above: left wins", {5, 5}, true, true, kGanttScrollLeft},
+        {"left with x locked: above", {5, 5}, false, true, kGanttScrollUp},
+        {"above with y locked", {200, 5}, true, false, 0},
+        {"beyond the window", {-40, 150}, true, true, kGanttScrollLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GanttScrollCodeAt(zone, c.point, c.xMovable, c.yMovable), c.expected);
+    }
+}
+
+TEST_F(GanttTrackerTest, MoveScrollsAtTheEdgeUntilThePaneCannot)
+{
+    ScriptedGanttPane pane(m_pane);
+    pane.stepsLeft = 2;
+    CTracker tracker;
+    tracker.m_rect = {100, 100, 116, 110};
+    tracker.m_bYMovable = false;
+    tracker.SetBounds({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    bool timerMidway = false;
+    Timer();  // no direction yet: nothing asked
+    Mouse(kMsgMouseMove, 395, 140);
+    QueueScriptedModalAction([&] { timerMidway = LoopTimerRuns(); });
+    Timer();
+    Timer(7);  // another timer of the window: nothing
+    Timer();
+    Timer();  // the pane cannot go on: scrolling stops
+    Timer();  // and is not asked again
+    Mouse(kMsgLButtonUp, 395, 140);
+    EXPECT_TRUE(tracker.TrackMoveInChart(pane, {104, 105}));
+    EXPECT_EQ(tracker.m_rect, (RectI{391, 100, 407, 110})) << "x follows the pointer, y stays";
+    EXPECT_EQ(pane.asked, (std::vector<unsigned>{kGanttScrollRight, kGanttScrollRight, kGanttScrollRight}));
+    EXPECT_EQ(pane.taken, (std::vector<unsigned>{kGanttScrollRight, kGanttScrollRight}));
+    EXPECT_TRUE(timerMidway);
+    EXPECT_FALSE(LoopTimerRuns()) << "the timer stops with the loop";
+    EXPECT_EQ(CaptureWindow(), 0u);
+}
+
+TEST_F(GanttTrackerTest, ChartLoopsCancelAndRefuse)
+{
+    struct Case {
+        const char* name;
+        void (*script)();
+    };
+    const Case cases[] = {
+        {"Escape", [] { Mouse(kMsgMouseMove, 2, 150); Timer(); Key(kVkEscape); }},
+        {"right button", [] { Mouse(kMsgMouseMove, 250, 150); Mouse(kMsgRButtonDown, 250, 150); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScriptedModalInput();
+        ScriptedGanttPane pane(m_pane);
+        pane.stepsLeft = 5;
+        CTracker tracker;
+        tracker.m_rect = {100, 100, 200, 120};
+        c.script();
+        EXPECT_FALSE(tracker.TrackInChart(pane, CRectTracker::hitRight, {200, 110}));
+        EXPECT_EQ(tracker.m_rect, (RectI{100, 100, 200, 120}));
+        EXPECT_FALSE(LoopTimerRuns());
+        EXPECT_EQ(CaptureWindow(), 0u);
+    }
+    ScriptedGanttPane pane(m_pane);
+    CTracker tracker;
+    tracker.m_rect = {100, 100, 200, 120};
+    EXPECT_FALSE(tracker.TrackMoveInChart(pane, {10, 10})) << "a press beside the rectangle";
+    ResizeWindow(m_pane, 0, 0);
+    Mouse(kMsgLButtonUp, 150, 110);
+    EXPECT_FALSE(tracker.TrackInChart(pane, CRectTracker::hitRight, {200, 110})) << "an empty pane";
+    EXPECT_EQ(CaptureWindow(), 0u);
+}
+
+TEST_F(GanttTrackerTest, StretchByTheRightHandle)
+{
+    ScriptedGanttPane pane(m_pane);
+    CTracker tracker;
+    tracker.m_rect = {100, 100, 200, 120};
+    Mouse(kMsgMouseMove, 260, 115);
+    Mouse(kMsgLButtonUp, 250, 112);
+    EXPECT_TRUE(tracker.TrackInChart(pane, CRectTracker::hitRight, {200, 110}));
+    EXPECT_EQ(tracker.m_rect, (RectI{100, 100, 250, 120}));
+    EXPECT_TRUE(pane.asked.empty());
+}
+
+TEST_F(GanttTrackerTest, LineFollowsTheHotItemAndScrolls)
+{
+    ScriptedGanttPane pane(m_pane);
+    pane.stepsLeft = 1;
+    CLineTracker line;
+    line.m_x1 = line.m_x2 = 50;
+    line.m_y1 = line.m_y2 = 60;
+    int cursor = 0;
+    Mouse(kMsgMouseMove, 200, 120);
+    Mouse(kMsgMouseMove, 200, 120);  // unchanged: no second hot item
+    Mouse(kMsgMouseMove, 395, 130);
+    Timer();
+    QueueScriptedModalAction([&] { cursor = CursorNumber(); });
+    Timer();  // no more steps
+    Mouse(kMsgLButtonUp, 395, 130);
+    EXPECT_TRUE(line.TrackInGanttChart(pane));
+    EXPECT_EQ(pane.taken, (std::vector<unsigned>{kGanttScrollRight}));
+    const std::vector<std::string> events{"hot 200,120", "hot 395,130", "clear", "hot 395,130", "clear"};
+    EXPECT_EQ(pane.events, events) << "the hot item follows the end, cleared across a step and at the end";
+    EXPECT_EQ(line.m_x1, 30) << "the start stays on its chart spot";
+    EXPECT_EQ(line.m_y1, 60);
+    EXPECT_EQ(line.m_x2, 395);
+    EXPECT_EQ(cursor, CLineTracker::kTrackCursor);
+    EXPECT_FALSE(LoopTimerRuns());
+
+    ScriptedGanttPane cancelled(m_pane);
+    CLineTracker other;
+    other.m_x1 = other.m_x2 = 50;
+    other.m_y1 = other.m_y2 = 60;
+    Mouse(kMsgMouseMove, 120, 80);
+    Key(kVkEscape);
+    EXPECT_FALSE(other.TrackInGanttChart(cancelled));
+    EXPECT_EQ(other.m_x2, 50);
+    EXPECT_EQ(other.m_y2, 60);
+    EXPECT_EQ(cancelled.events, (std::vector<std::string>{"hot 120,80", "clear"}));
+    EXPECT_EQ(CaptureWindow(), 0u);
 }
 
 } // namespace

@@ -51,6 +51,26 @@ TEST_F(ProjectRecordsTest, FirstChildNeedsALevelExactlyOneDeeperAndAJumpShowsZer
     EXPECT_EQ(records.GetOutlineNumber(3), "2");
 }
 
+// Every number in one pass: the same as one task's number counted from the top, over a
+// generated outline with jumps of more than one level down and back.
+TEST_F(ProjectRecordsTest, AllOutlineNumbersInOnePassMatchEachTasksNumber)
+{
+    std::vector<int> levels;
+    std::uint32_t seed = 11;
+    int level = 1;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int step = static_cast<int>((seed >> 16) % 5);
+        level = step == 0 ? level + 2 : step == 1 ? level + 1 : step == 2 ? std::max(1, level - 2) : level;
+        levels.push_back(level);
+    }
+    CProjectRecords& records = MakeOutline(levels);
+    const std::vector<std::string> numbers = records.Rows().GetOutlineNumbers();
+    ASSERT_EQ(numbers.size(), levels.size() + 1);
+    for (int i = 0; i <= static_cast<int>(levels.size()); ++i)
+        ASSERT_EQ(numbers[static_cast<std::size_t>(i)], records.GetOutlineNumber(i)) << "task " << i;
+}
+
 TEST_F(ProjectRecordsTest, KeyLookupsFollowEditsOfTheOutlineList)
 {
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});

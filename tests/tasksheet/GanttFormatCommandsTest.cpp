@@ -6,6 +6,7 @@
 
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
+#include "grid/MyGridCtrl.h"
 #include "tasksheet/GanttBarFormatDialog.h"
 #include "tasksheet/GanttFormatCommands.h"
 #include "tasksheet/GanttGridlinesDlg.h"
@@ -113,6 +114,41 @@ TEST_F(GanttFormatCommandsTest, EachCommandRecordsOneStepOnOkAndNoneOnCancel)
         Actions().Undo();
         EXPECT_EQ(c.value(Style()), before);
     }
+}
+
+// A double click on the chart column's heading (the timescale) opens the Timescale dialog; on
+// another heading it does not (the column definition comes with its own dialog).
+TEST_F(GanttFormatCommandsTest, DoubleClickOnTheTimescaleHeadingOpensTheTimescaleDialog)
+{
+    CProjectTaskSheetView& view = Open();
+    view.SetDialogs(&m_dialogs);
+    int timescales = 0;
+    m_dialogs.timescale = [&](CGanttTimescaleDlg&) {
+        ++timescales;
+        return false;
+    };
+    CMyGridCtrl& grid = *view.GetGrid();
+    const int last = grid.GetColumnCount() - 1;
+    ASSERT_GT(last, grid.GetFixedColumnCount());
+    struct SCase
+    {
+        const char* name;
+        int column;
+        int dialogs;
+    };
+    const SCase cases[] = {
+        {"the timescale heading", last, 1},
+        {"a data column's heading", last - 1, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        timescales = 0;
+        m_dialogs.shown = 0;
+        view.OnGridDblClick(0, c.column);
+        EXPECT_EQ(timescales, c.dialogs);
+        EXPECT_EQ(m_dialogs.shown, c.dialogs);
+    }
+    EXPECT_EQ(Actions().GetCount(), 0) << "cancelled: no step";
 }
 
 // Without a window the sheet's dialogs are cancelled.

@@ -1,6 +1,7 @@
 #include "GanttViewFixture.h"
 
 #include "grid/MyGridCtrl.h"
+#include "platform/CommandIds.h"
 #include "platform/SystemMetrics.h"
 #include "platform/Window.h"
 #include "values/DateType.h"
@@ -260,3 +261,27 @@ TEST_F(GanttPackedLanesTest, GeneratedLanesKeepTheirInvariants)
 }
 
 } // namespace
+
+// Select All over a swim-lane chart (the grid passes it on, only spans being selectable): every
+// item of the chart pane is marked.
+TEST_F(GanttPackedLanesTest, SelectAllMarksEveryItemOfThePane)
+{
+    const int lane = Add(1, 0, 0);
+    Add(2, 0, 3);
+    Add(2, 5, 6);
+    Add(1, 0, 0);
+    Add(2, 1, 2, true);
+    Records().RecomputeSummaryFlags();
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    ASSERT_EQ(pane.GetFirstMarkedItem(), 0u);
+    tvplatform::SendWindowMessage(view.GetGrid()->GetSafeHwnd(), tvplatform::kMsgCommand, ID_SELECT_ALL, 0);
+    int items = 0;
+    for (ChartItemHandle item = pane.GetNextItem(5, 0); item != 0; item = pane.GetNextItem(16, item)) {
+        EXPECT_TRUE(pane.IsItemMarked(item)) << "item " << item;
+        ++items;
+    }
+    EXPECT_GE(items, 4) << "the tasks' items";
+    EXPECT_TRUE(pane.IsItemMarked(Records().GetRowData(lane + 1)));
+}

@@ -13,12 +13,19 @@ struct ScriptedSheetDialogs : ITaskSheetDialogs
     std::function<bool(CGanttGridlinesDlg&)> gridlines;
     std::function<bool(CGanttTimescaleDlg&)> timescale;
     std::function<bool(CGanttLayoutDlg&)> layout;
+    // The Zoom dialog: its fit mode and percent as it opens, and the choice on OK.
+    std::function<bool(int& mode, int& percent)> zoom;
     int shown = 0;
 
     bool RunBarStylesDialog(CGanttBarFormatDialog& dialog) override { return Play(barStyles, dialog); }
     bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override { return Play(gridlines, dialog); }
     bool RunTimescaleDialog(CGanttTimescaleDlg& dialog) override { return Play(timescale, dialog); }
     bool RunLayoutDialog(CGanttLayoutDlg& dialog) override { return Play(layout, dialog); }
+    bool RunZoomDialog(int& mode, int& percent) override
+    {
+        ++shown;
+        return zoom ? zoom(mode, percent) : false;
+    }
 
 private:
     template <class Dialog>

@@ -820,3 +820,40 @@ TEST_F(TaskSheetEditingTest, TypedTaskOfAGroupedSheetGoesThroughTheInsertCommand
     EXPECT_EQ(Records().GetTaskDataAt(3)->GetText(FID_NAME), "Review");
     EXPECT_EQ(History(), 1);
 }
+
+// Grouped by two fields, with the last group's heading collapsed: Insert Task After on the empty
+// row below it would put the task under a heading that has headings below it, which a group
+// cannot hold: the sheet says so and inserts nothing. With the heading expanded the last row
+// shown is a task and the insert goes through.
+TEST_F(TaskSheetEditingTest, InsertBelowAHeadingWithHeadingsBelowItIsRefused)
+{
+    MakeOutline({1, 1});
+    Records().TaskList().SetNextUniqueId(3);
+    Records().GetTaskDataAt(1)->SetText(FID_TEXT1, "a");
+    Records().GetTaskDataAt(2)->SetText(FID_TEXT1, "b");
+    Records().GetTaskDataAt(1)->SetText(FID_TEXT2, "x");
+    Records().GetTaskDataAt(2)->SetText(FID_TEXT2, "y");
+    CGroupSpec& grouping = Doc().GetGroupSpec();
+    grouping.SetMode(CGroupSpec::MODE_GROUP);
+    grouping.AddGroupLevel(FID_TEXT1, CGroupSpec::ORDER_ASCENDING, "");
+    grouping.AddGroupLevel(FID_TEXT2, CGroupSpec::ORDER_ASCENDING, "");
+    Open();
+    // The last top-level heading ("b") collapsed.
+    int heading = -1;
+    for (const int entry : View().m_RowID)
+        if (entry >= 0 && Records().IsRowSummary(entry) && Records().GetRowLevel(entry) == 1)
+            heading = entry;
+    ASSERT_GE(heading, 0);
+    ASSERT_TRUE(View().SetExpandState(heading, 1));
+    View().RebuildSheet(nullptr, true);
+    ASSERT_EQ(View().m_RowID.back() >= 0 ? View().m_RowID.back() : -1, heading) << "the heading is the last row";
+    const int tasks = Records().TaskList().GetTaskCount();
+    const int empty = static_cast<int>(View().m_RowID.size()) + 1;
+    Focus(empty);
+    View().m_nCurrentRow = -1;
+    m_ui.boxes.clear();
+    View().OnCommand(ID_EDIT_INSERT_AFTER);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot insert: last displayed task must be a task or a bottom-level header"});
+    EXPECT_EQ(Records().TaskList().GetTaskCount(), tasks);
+    EXPECT_EQ(History(), 0);
+}

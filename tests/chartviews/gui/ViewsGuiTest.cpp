@@ -25,6 +25,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -188,6 +189,81 @@ TEST_F(ViewsGuiTest, TrackerTakesTheHostsInputDuringADrag)
     EXPECT_TRUE(changed);
     EXPECT_EQ(tracker.m_rect, (RectI{130, 100, 230, 150}));
     EXPECT_FALSE(ownerSawMove) << "the drag's moves went to the tracker only";
+}
+
+// The host hands the pane's auto-scroll timer to a drag's loop: a bar held at the pane's right
+// edge scrolls it step by step until the button comes up.
+TEST_F(ViewsGuiTest, ChartLoopScrollsWhileThePointerIsHeldAtTheEdge)
+{
+    VandrelEntry();
+    auto* host = new ChartHostWindow(frame, wxID_ANY);
+    host->SetSize(0, 40, 400, 300);
+    PumpUntil([] { return false; }, 100);
+    class CCountingPane : public IGanttTrackPane
+    {
+    public:
+        explicit CCountingPane(WindowHandle window) : m_window(window) {}
+        WindowHandle TrackWindow() const override { return m_window; }
+        int ScrollOneStep(bool doScroll, unsigned code) override
+        {
+            if (doScroll && code == kGanttScrollRight)
+                ++steps;
+            return 1;
+        }
+        void UpdateHotItem(PointI) override {}
+        void ClearHotItem() override {}
+        int steps = 0;
+
+    private:
+        WindowHandle m_window;
+    } pane(host->Chart());
+    wxUIActionSimulator input;
+    CTracker tracker;
+    tracker.m_rect = {50, 50, 150, 100};
+    tracker.m_bYMovable = false;
+    tracker.SetBounds({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    bool tracked = false, changed = false;
+    // While the drag's loop runs: the pointer goes to the edge, and the button comes up after
+    // three steps (or after three seconds).
+    class CRelease : public wxTimer
+    {
+    public:
+        CRelease(wxUIActionSimulator& input, const int& steps) : m_input(input), m_steps(steps) {}
+        void Notify() override
+        {
+            if (m_steps < 3 && ++m_ticks < 150)
+                return;
+            Stop();
+            m_input.MouseUp();
+        }
+
+    private:
+        wxUIActionSimulator& m_input;
+        const int& m_steps;
+        int m_ticks = 0;
+    } release(input, pane.steps);
+    host->SetInputHandler([&](const HostInput& in) {
+        if (in.kind != HostInput::Kind::LeftDown || tracked)
+            return false;
+        tracked = true;
+        wxTheApp->CallAfter([&] {
+            input.MouseMove(host->ClientToScreen(wxPoint(396, 60)));
+            release.Start(20);
+        });
+        changed = tracker.TrackMoveInChart(pane, {in.x, in.y});
+        return true;
+    });
+    input.MouseMove(host->ClientToScreen(wxPoint(60, 60)));
+    PumpUntil([] { return false; }, 50);
+    input.MouseDown();
+    ASSERT_TRUE(PumpUntil([&] { return tracked && CaptureWindow() == 0; }, 5000));
+    EXPECT_GE(pane.steps, 3) << "the pane scrolled while the pointer was held at its edge";
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(tracker.m_rect.top, 50);
+    EXPECT_EQ(tracker.m_rect.left, 386) << "the bar follows the pointer";
+    const int steps = pane.steps;
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(pane.steps, steps) << "the timer stopped with the drag";
 }
 
 } // namespace

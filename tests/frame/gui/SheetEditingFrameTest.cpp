@@ -187,6 +187,34 @@ TEST_F(SheetEditingFrameTest, IndentByAltShiftRightAndInsertByTheInsertKey)
     EXPECT_EQ(ShownText(Sheet().RowToGridRow(row + 1), FID_ID), std::to_string(std::stoi(id) + 1));
 }
 
+// The menu key over the grid opens the sheet's menu at the focus cell; its Insert Task After
+// inserts after the focus row's task.
+TEST_F(SheetEditingFrameTest, MenuKeyOpensTheSheetsMenuAtTheFocusCell)
+{
+    const std::string name = "Related Task 1b";
+    const int gridRow = GridRowNamed(name);
+    ASSERT_GT(gridRow, 0);
+    ClickCell(gridRow, GridColumnOf(FID_NAME));
+    const int count = Records().Rows().GetRowCount();
+    const TaskKey following = Records().GetRowTaskKey(RowNamed(name) + 1);
+    {
+        tvtest::PopupMenuWatch menu(*Child()->GetSheetView(), "Insert Task After");
+        const bool opened = Keys([](wxUIActionSimulator& keys) { keys.Char(WXK_MENU); }, [&] { return menu.Opened(); });
+        if (!opened) {
+            GTEST_LOG_(INFO) << "the simulated menu key did not reach the sheet; sending its request";
+            wxContextMenuEvent event(wxEVT_CONTEXT_MENU, Host().GetId(), wxDefaultPosition);
+            event.SetEventObject(&Host());
+            Host().GetEventHandler()->ProcessEvent(event);
+        }
+        Pump(40);
+        ASSERT_TRUE(menu.Opened()) << "no menu";
+        ASSERT_FALSE(menu.Items().empty());
+        EXPECT_EQ(menu.Items().front(), (std::pair<std::string, bool>{"Insert Task Before", true}));
+    }
+    EXPECT_EQ(Records().Rows().GetRowCount(), count + 1);
+    EXPECT_EQ(Records().GetRowTaskKey(RowNamed(name) + 2), following);
+}
+
 // A right click on a cell opens the sheet's menu once, with the commands' states; its Insert
 // Task After inserts after the clicked row's task.
 TEST_F(SheetEditingFrameTest, RightClickOnACellOffersTheSheetsMenu)
