@@ -60,6 +60,7 @@ protected:
     void SetUp() override
     {
         GanttViewTest::SetUp();
+        Records().Status().SetProjectStart(D(2003, 1, 6, 8));
         MakeTasks({{D(2003, 1, 7, 8), D(2003, 1, 10, 17)},
                    {D(2003, 1, 7, 8), D(2003, 1, 10, 17)},
                    {D(2003, 1, 8, 8), D(2003, 1, 8, 10)},
@@ -282,6 +283,45 @@ TEST_F(GanttPaneTest, PressStartsTheGestureOfThePart)
                       (std::vector<int>{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
         }
         Post(kMsgLButtonUp, c.keys, c.x, c.y);
+    }
+}
+
+// The press's gestures run their trackers to the end (scripted pointer moves and the release)
+// and end in the sheet's operations: each one undo step.
+TEST_F(GanttPaneTest, BarGesturesEndInOneUndoStepEach)
+{
+    CActionManager& history = Doc().GetActionManager();
+    const int column = View().m_nColumnWidth;
+    ASSERT_GT(column, 4);
+    auto drag = [&](ChartPoint from, ChartPoint to, WParam keys) {
+        QueueScriptedModalInput({kMsgMouseMove, keys | kMouseLeft, MakePointParam((from.x + to.x) / 2, to.y)});
+        QueueScriptedModalInput({kMsgMouseMove, keys | kMouseLeft, MakePointParam(to.x, to.y)});
+        QueueScriptedModalInput({kMsgLButtonUp, keys, MakePointParam(to.x, to.y)});
+        Post(kMsgLButtonDown, keys | kMouseLeft, from.x, from.y);
+        DispatchPostedMessages();
+    };
+    // Ctrl+drag one column right: a new constraint date a day later.
+    {
+        const RectI bar = Bar(4, 0);
+        const int mid = (bar.top + bar.bottom) / 2;
+        const int done = history.GetDoneCount();
+        drag({(bar.left + bar.right) / 2, mid}, {(bar.left + bar.right) / 2 + column, mid}, kMouseControl);
+        EXPECT_EQ(Pane().m_lastGesture.kind, CGanttVandrel::SGesture::kMove);
+        EXPECT_TRUE(Pane().m_lastGesture.completed);
+        EXPECT_EQ(history.GetDoneCount(), done + 1);
+        EXPECT_TRUE(DateValuesEqual(Records().GetRowDateField(RowOf(4), FID_CONSTRAINT_DATE), D(2003, 1, 8, 8)))
+            << Doc().GetRowFieldText(RowOf(4), FID_CONSTRAINT_DATE, 0);
+    }
+    // A plain drag from task 3's bar onto task 5's: task 5 gains task 3 as a predecessor.
+    {
+        const RectI from = Bar(3, 0), to = Bar(5, 0);
+        const int done = history.GetDoneCount();
+        drag({from.left + 1, (from.top + from.bottom) / 2}, {(to.left + to.right) / 2, (to.top + to.bottom) / 2}, 0);
+        EXPECT_EQ(Pane().m_lastGesture.kind, CGanttVandrel::SGesture::kLink);
+        EXPECT_TRUE(Pane().m_lastGesture.completed);
+        EXPECT_EQ(history.GetDoneCount(), done + 1);
+        EXPECT_TRUE(Records().LinkExists(3, 5));
+        EXPECT_EQ(Pane().m_hotItem, 0u);
     }
 }
 
