@@ -81,6 +81,13 @@ void CGanttVandrel::BeginCalloutEdit(int firstChar)
         Editors().EndEdit(m_editTarget->editor);
     const ChartItemHandle item = m_currentItem;
     m_pOwner->EnsureCalloutVisible(item);
+    // Scrolling hands the focus to the grid, which may take a focus cell and with it a current
+    // row: the callout being edited stays the selection.
+    if (m_currentItem != item || m_pOwner->m_nCurrentRow >= 0) {
+        const ChartItemHandle remembered = m_rememberedHitItem;
+        m_pOwner->SelectChartItem(item);
+        m_rememberedHitItem = remembered;
+    }
     // A typed character starts the text; F2 (0) and the mouse (1) open it as it is.
     const std::string text = firstChar > 1 ? std::string(1, static_cast<char>(firstChar)) : std::string();
     if (!style->BeginCalloutTextEdit(Editors(), item, GetSafeHwnd(), text))
