@@ -23,7 +23,10 @@ struct NotifyHeader;
 // view fills it at every chart build and keeps its vertical position in step with the grid.
 // The pane's own window procedure sits in front of the chart's: a horizontal scroll and a
 // wheel step without Ctrl make the timescale header follow, the focus goes on to the grid and
-// key presses do nothing, so that grid and chart act as one sheet.
+// key presses do nothing, so that grid and chart act as one sheet. It also routes the mouse
+// to the bar and callout gestures, frames the current and the hot item, shows the task and
+// dependency tooltips and the context menus, and opens the in-place editors of callouts and
+// bar texts; the trackers' loops reach it through IGanttTrackPane.
 class CGanttVandrel : public CZEZadoCtrl, public IGanttTrackPane
 {
 public:
