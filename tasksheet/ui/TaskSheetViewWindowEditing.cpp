@@ -106,9 +106,8 @@ void CTaskSheetViewWindow::ShowGanttPaneMenu(int menu, tvplatform::PointI point)
     wxMenu popup;
     tvplatform::CommandMenuIds ids;
     FillMenu(popup, ids, *entries, query);
-    // The pane lies in the grid's host, which lies in this window.
-    const wxPoint at = m_host->GetPosition() + m_chartHost->GetPosition() + wxPoint(point.x, point.y);
-    const int chosen = ids.CommandOf(GetPopupMenuSelectionFromUser(popup, at));
+    // The menu is the pane's host's, at the pane's client point.
+    const int chosen = ids.CommandOf(m_chartHost->GetPopupMenuSelectionFromUser(popup, wxPoint(point.x, point.y)));
     if (chosen == wxID_NONE || chosen <= 0)
         return;
     if (m_runCommand)
