@@ -3,10 +3,11 @@
 // the chart build of 10,000 and 100,000 tasks with its phases reported apart (row heights,
 // items and measuring, bars, regions, links, gridlines) and the repaint of one screen of the
 // chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
-// five; and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
-// sheet rebuild timed (rows packed, then the chart). After the Gantt build: Go To by ID and by
-// WBS code over the Gantt view's rows (best of five), Fit Chart's extent and two zoom steps out
-// and two in. A timed tool: one build each after a warm-up, in milliseconds.
+// five, and pointer moves over the pane (the cursor asked, the hot item followed); and the
+// swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole sheet rebuild
+// timed (rows packed, then the chart). After the Gantt build: Go To by ID and by WBS code over
+// the Gantt view's rows (best of five), Fit Chart's extent and two zoom steps out and two in. A
+// timed tool: one build each after a warm-up, in milliseconds.
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
@@ -14,6 +15,7 @@
 #include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/CommandIds.h"
+#include "platform/ModalInputLoop.h"
 #include "platform/Window.h"
 #include "records/ProjectRecords.h"
 #include "records/ProjectServices.h"
@@ -24,6 +26,7 @@
 #include "viewstyles/TaskSheetViewStyle.h"
 #include "viewstyles/ViewManager.h"
 
+#include "chartctl/VandrelWnd.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +118,69 @@ void PaintAfterPageScroll(CProjectTaskSheetView& view)
                 "%.2f ms processor (target < 16 ms)\n",
                 width, height, firstTop, view.GetGrid()->GetTopleftNonFixedCell().row, view.GetGrid()->GetRowCount(),
                 wall, processor);
+}
+
+// Pointer moves over the pane's client area, as during a line drawn from a bar: for each
+// point the cursor is asked (one bar hit test and the callout zones) and the hot item follows
+// (another hit test, and a redraw where it changed); the mean and the slowest move.
+void MouseMovesOverPane(CProjectTaskSheetView& view)
+{
+    if (!view.m_pGanttPane)
+        return;
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    const tvplatform::WindowHandle chart = pane.GetSafeHwnd();
+    int width = 0, height = 0;
+    tvplatform::ClientSize(chart, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    // The chart sideways at the Start of the grid's top row, so that the rows in view show bars.
+    const int topRow = view.GridRowToRow(view.GetGrid()->GetTopleftNonFixedCell().row);
+    if (topRow >= 0)
+        view.ScrollChartToX(view.DateToChartX(view.GetDocument().GetRecords().GetRowDateField(topRow, FID_START)));
+    std::vector<tvplatform::PointI> points;
+    for (int y = 2; y < height; y += 7)
+        for (int x = 3; x < width; x += 37)
+            points.push_back({x, y});
+    auto move = [&](tvplatform::PointI p) {
+        tvplatform::SetPointerPosition(chart, p.x, p.y);
+        tvplatform::SendWindowMessage(chart, tvplatform::kMsgMouseMove, 0, tvplatform::MakePointParam(p.x, p.y));
+        tvplatform::SendWindowMessage(chart, tvplatform::kMsgSetCursor, chart,
+                                      tvplatform::kHitClient | (tvplatform::kMsgMouseMove << 16));
+        pane.UpdateHotItem(p);
+    };
+    auto run = [&](std::size_t count, double& wall, double& processor, double& slowest) {
+        move(points.front()); // the paint index brought up to date
+        slowest = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = ProcessMillis();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto one = std::chrono::steady_clock::now();
+            move(points[i]);
+            slowest = std::max(slowest, Millis(one));
+        }
+        wall = Millis(start) / count;
+        processor = (ProcessMillis() - cpu) / count;
+    };
+    int onBars = 0;
+    for (const tvplatform::PointI& p : points) {
+        CGanttVandrel::SBarHit hit;
+        onBars += pane.HitTestBarAt({p.x, p.y}, hit) >= 0 ? 1 : 0;
+    }
+    double wall = 0, processor = 0, slowest = 0;
+    run(points.size(), wall, processor, slowest);
+    std::printf("        mouse move over the pane (cursor and hot item, %zu points, %d on bars): %.3f ms mean wall, "
+                "%.3f ms processor, slowest %.3f ms (target < 2 ms)\n",
+                points.size(), onBars, wall, processor, slowest);
+    // The same with the chart walking every bar, for comparison (the first 200 points).
+    vandrel::CVandrelWnd* window = vandrel::CVandrelWnd::FromHandle(chart);
+    if (window) {
+        window->m_paintIndexOn = false;
+        run(std::min<std::size_t>(points.size(), 200), wall, processor, slowest);
+        window->m_paintIndexOn = true;
+        std::printf("        the same walking every bar (200 points): %.3f ms mean wall, slowest %.3f ms\n", wall,
+                    slowest);
+    }
+    pane.ClearHotItem();
 }
 
 // Fit Chart's extent over every shown row (best of five), then Zoom Out twice and Zoom In twice
@@ -202,6 +269,7 @@ void Run(const CProjectServices& services, int tasks, int lanes)
                 p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
     if (lanes == 0) {
         PaintAfterPageScroll(view);
+        MouseMovesOverPane(view);
         GoToLastRows(document, view);
         ZoomSteps(view);
     }

@@ -955,11 +955,6 @@ void CTreeChartPaintIndex::LinksFrom(int top, std::vector<int>& slots) const
             slots.push_back(slot);
 }
 
-std::vector<CTreeItem*> CTreeChartPaintIndex::DisplayedCallouts() const
-{
-    return m_displayedCallouts;
-}
-
 void CTreeChartPaintIndex::PositionsOf(const SSlots& slots, std::vector<int>& keys) const
 {
     for (int& key : keys)
@@ -993,6 +988,12 @@ void CTreeChartPaintIndex::BarsNear(const tvplatform::RectI& area, int reach, st
 {
     m_bars.Find(area, reach, bars);
     PositionsOf(m_barSlots, bars);
+}
+
+int CTreeChartPaintIndex::BarPosition(const CSimpleBar* bar) const
+{
+    const int slot = SlotNoted(m_barSlots, bar);
+    return slot < 0 ? -1 : m_barSlots.slotPosition[static_cast<std::size_t>(slot)];
 }
 
 void CTreeChartPaintIndex::LinksNear(const tvplatform::RectI& area, std::vector<int>& links) const

@@ -81,7 +81,7 @@ public:
     // The root's children that are callouts (whatever their list mode or hidden state), in order.
     const std::vector<CTreeItem*>& Callouts() const { return m_callouts; }
     // The displayed callouts, in display order.
-    std::vector<CTreeItem*> DisplayedCallouts() const;
+    const std::vector<CTreeItem*>& DisplayedCallouts() const { return m_displayedCallouts; }
     bool AnyBarBeneath() const { return m_barsBeneath > 0; }
     bool AnyBarAbove() const { return m_barsAbove > 0; }
 
@@ -96,6 +96,8 @@ public:
     void BarsFrom(int top, std::vector<int>& slots) const;
     void LinksFrom(int top, std::vector<int>& slots) const;
     CTreeItem* BoxAt(int slot) const;
+    // The bar's position in the window's list as the index last saw it; -1 when it holds none.
+    int BarPosition(const CSimpleBar* bar) const;
     CSimpleBar* BarAt(int slot) const;
     CLink* LinkAt(int slot) const;
 

@@ -323,31 +323,63 @@ CTreeItem* CTreeChartWnd::HitCallout(PointI point, bool upper, CTreeItem** targe
     if (target)
         *target = nullptr;
     std::vector<CTreeItem*> items = DisplayedItems();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        CTreeItem* callout = *it;
-        if (!Placed(callout) || callout->m_poscategory <= 0 || (callout->m_listmode != ChartListMode::None) != upper)
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (CalloutHitAt(**it, point, upper, target, false))
+            return *it;
+    return nullptr;
+}
+
+CTreeItem* CTreeChartWnd::HitCalloutNear(PointI point, bool upper, CTreeItem** target)
+{
+    if (target)
+        *target = nullptr;
+    m_paintIndex.Refresh(*this, m_layoutGeneration);
+    const std::vector<CTreeItem*> callouts = m_paintIndex.DisplayedCallouts();
+    for (auto it = callouts.rbegin(); it != callouts.rend(); ++it)
+        if (CalloutHitAt(**it, point, upper, target, true))
+            return *it;
+    return nullptr;
+}
+
+bool CTreeChartWnd::CalloutHitAt(const CTreeItem& callout, PointI point, bool upper, CTreeItem** target,
+                                 bool ownLinks) const
+{
+    if (!Placed(&callout) || callout.m_poscategory <= 0 || (callout.m_listmode != ChartListMode::None) != upper)
+        return false;
+    if (callout.m_boundsRect.Contains(point))
+        return true;
+    // The links that start at the callout, in the chart's link order: the callout's own list
+    // holds them, but in an order of its own; with more than one the chart's list decides.
+    std::vector<const CLink*> pointers;
+    if (ownLinks) {
+        for (const CLink* link : callout.m_itemLinks)
+            if (link->m_first == &callout && link->m_second)
+                pointers.push_back(link);
+    }
+    if (!ownLinks || pointers.size() > 1) {
+        pointers.clear();
+        for (const auto& link : m_links)
+            if (link->m_first == &callout && link->m_second)
+                pointers.push_back(link.get());
+    }
+    if (pointers.empty())
+        return false;
+    RectI r = CalloutPointerBox(callout, const_cast<CStyleSet&>(m_styles));
+    int w = m_styles.ScaleLineWidth(callout.m_border.m_width);
+    for (const CLink* link : pointers) {
+        PointI tip;
+        int code = PointerAnchor(r, link->m_second->m_innerRect, tip, w, m_styles.m_unitsPerInch / 2);
+        if (code == 0)
             continue;
-        if (callout->m_boundsRect.Contains(point))
-            return callout;
-        RectI r = CalloutPointerBox(*callout, const_cast<CStyleSet&>(m_styles));
-        int w = m_styles.ScaleLineWidth(callout->m_border.m_width);
-        for (const auto& link : m_links) {
-            if (link->m_first != callout || !link->m_second)
-                continue;
-            PointI tip;
-            int code = PointerAnchor(r, link->m_second->m_innerRect, tip, w, m_styles.m_unitsPerInch / 2);
-            if (code == 0)
-                continue;
-            PointI a, b;
-            PointerBase(r, code, a, b);
-            if (PointInTriangle(point, a, b, tip)) {
-                if (target)
-                    *target = link->m_second;
-                return callout;
-            }
+        PointI a, b;
+        PointerBase(r, code, a, b);
+        if (PointInTriangle(point, a, b, tip)) {
+            if (target)
+                *target = link->m_second;
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 ChartHit CTreeChartWnd::HitTest(PointI point) const
@@ -414,6 +446,38 @@ bool CTreeChartWnd::OnMouseWheel(unsigned keys, int delta, PointI client)
     else
         ExpandDeepest(item);
     RelayoutKeeping(item);
+    return true;
+}
+
+bool CTreeChartWnd::BarsNearPoint(PointI p, std::vector<int>& positions)
+{
+    m_paintIndex.Refresh(*this, m_layoutGeneration);
+    // Bars whose rectangle grown by 4 may hold the point.
+    m_paintIndex.BarsNear(RectI{p.x, p.y, p.x + 1, p.y + 1}, 4, positions);
+    // Bars of a box whose text area holds the point: that area reaches at most 2 above and
+    // below the box's bounds, any distance sideways.
+    auto addBarsOf = [&](const CTreeItem* item) {
+        if (item->m_itemBars.empty() || !item->TextRect().Contains(p))
+            return true;
+        for (const CSimpleBar* bar : item->m_itemBars) {
+            const int position = m_paintIndex.BarPosition(bar);
+            if (position < 0)
+                return false;
+            positions.push_back(position);
+        }
+        return true;
+    };
+    std::vector<CTreeItem*> boxes;
+    m_paintIndex.BoxesNear(RectI{INT_MIN / 4, p.y - 2, INT_MAX / 4, p.y + 3}, 0, boxes);
+    for (const CTreeItem* item : boxes)
+        if (!addBarsOf(item))
+            return false;
+    // Callouts are filed apart from the boxes.
+    for (const CTreeItem* callout : m_paintIndex.DisplayedCallouts())
+        if (!addBarsOf(callout))
+            return false;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     return true;
 }
 

@@ -106,6 +106,9 @@ public:
     // Hit testing (chart units).
     CTreeItem* HitItem(PointI point) const;
     CTreeItem* HitCallout(PointI point, bool upper, CTreeItem** target) const;
+    // The same through the paint index (brought up to date): the displayed callouts only, and
+    // each callout's links from its own list.
+    CTreeItem* HitCalloutNear(PointI point, bool upper, CTreeItem** target);
     ChartHit HitTest(PointI point) const;
     bool GridItemActive() const { return m_layoutMode == 1 && m_gridItem.m_poscategory >= 2; }
     // The targets of a callout: the second items of the links that start at it, in link order.
@@ -203,12 +206,19 @@ public:
     // The displayed boxes (no callouts) that may meet the area in chart units, in display order:
     // through the paint index, brought up to date, or (with the index off) every one.
     void BoxesNear(const RectI& area, std::vector<CTreeItem*>& out);
+    // The positions in m_bars, ascending, of every bar a bar hit test at p (chart units) may
+    // find: those near p and those of boxes whose text area holds p, through the paint index
+    // brought up to date; false when the index cannot tell.
+    bool BarsNearPoint(PointI p, std::vector<int>& positions);
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;
     void ForgetHandles(CTreeItem* branch);
     void ClearReferencesIn(CTreeItem* branch);
     bool IsCallout(const CTreeItem* item) const { return item && item->m_poscategory > 0; }
+    // Whether a point hits a callout of the layer (`upper`: listed ones) or one of its pointers
+    // (the pointer's box then in target); `ownLinks`: the pointers from the callout's own list.
+    bool CalloutHitAt(const CTreeItem& callout, PointI point, bool upper, CTreeItem** target, bool ownLinks) const;
     const tvplatform::Bitmap* PictureAt(int index) const;
     void GrowGrid(int dx, int dy);
     // The last stretch-flagged row of the grid item (never row 0), or 0 when there is none.

@@ -59,6 +59,7 @@ private:
     // The view: hit tests, rectangles in client pixels, the root and the right button.
     tvplatform::LResult OnHitTest(ChartHitTestRecord& record);
     tvplatform::LResult OnHitTestBar(ChartBarHitRecord& record);
+
     tvplatform::LResult OnGetBarRect(ChartBarHitRecord& record);
     tvplatform::LResult OnGetItemRect(int part, ChartRect& rect);
     tvplatform::LResult OnSetShowRoot(int flag);

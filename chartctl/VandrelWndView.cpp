@@ -7,7 +7,9 @@
 #include "platform/MemoryStream.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace vandrel {
@@ -383,16 +385,35 @@ LResult CVandrelWnd::OnHitTestBar(ChartBarHitRecord& r)
         r.part = 4;
         return -1;
     };
-    if (CTreeItem* callout = HitCallout(p, true, &target))
+    // With the paint index only what lies near the point is tried, in the order of the walk
+    // over everything, so that both find the same first hit.
+    const bool indexed = m_paintIndexOn;
+    auto hitCallout = [&](bool upper) {
+        return indexed ? HitCalloutNear(p, upper, &target) : HitCallout(p, upper, &target);
+    };
+    if (CTreeItem* callout = hitCallout(true))
         return calloutHit(callout);
-    for (const auto& bar : m_bars) {
+    std::vector<int> candidates;
+    // Part 3 is the text area of a box on show: a collapsed or hidden box has none.
+    std::unordered_set<const CTreeItem*> shown;
+    const bool near = indexed && BarsNearPoint(p, candidates);
+    if (!near) {
+        candidates.resize(m_bars.size());
+        for (std::size_t i = 0; i < m_bars.size(); ++i)
+            candidates[i] = static_cast<int>(i);
+        for (const CTreeItem* item : DisplayedItems())
+            shown.insert(item);
+    }
+    auto onShow = [&](const CTreeItem* item) { return near ? PaintIndex().Holds(item) : shown.count(item) > 0; };
+    for (const int position : candidates) {
+        const CSimpleBar* bar = m_bars[static_cast<std::size_t>(position)].get();
         if (bar->m_rowId < 0 || bar->m_index < 0)
             continue;
         const RectI& b = bar->m_rect;
         int part = -1;
         if (b.Inflated(4, 4).Contains(p))
             part = b.Width() < 6 ? 0 : p.x < b.left ? 1 : p.x >= b.right ? 2 : 0;
-        else if (bar->m_item && bar->m_item->TextRect().Contains(p))
+        else if (bar->m_item && bar->m_item->TextRect().Contains(p) && onShow(bar->m_item))
             part = 3;
         if (part < 0)
             continue;
@@ -408,7 +429,7 @@ LResult CVandrelWnd::OnHitTestBar(ChartBarHitRecord& r)
         r.item = bar->m_item ? bar->m_item->m_handle : 0;
         return bar->m_rowId;
     }
-    if (CTreeItem* callout = HitCallout(p, false, &target))
+    if (CTreeItem* callout = hitCallout(false))
         return calloutHit(callout);
     r.rowId = r.index = r.cell = -1;
     return -1;

@@ -4,6 +4,7 @@
 #include "platform/LogTarget.h"
 #include "platform/ModalInputLoop.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace tvplatform;
@@ -77,6 +78,15 @@ void CTracker::AdjustRect(int handle, RectI& rect)
             h = draggedHeight;
             w = MulDiv(h, w0, h0);
         }
+    }
+    // The proportions never take a side below the minimum size: the other side grows instead.
+    if (h < m_sizeMin.cy) {
+        h = m_sizeMin.cy;
+        w = std::max(w, MulDiv(h, w0, h0));
+    }
+    if (w < m_sizeMin.cx) {
+        w = m_sizeMin.cx;
+        h = std::max(h, MulDiv(w, h0, w0));
     }
     switch (handle) {
     case hitTopLeft: rect.left = rect.right - w, rect.top = rect.bottom - h; break;

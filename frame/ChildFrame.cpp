@@ -70,6 +70,7 @@ STaskSheetFrameHooks TaskSheetHooks(CMainFrame* main, CProjectDocument* document
     };
     hooks.setZoomSlider = ZoomSliderSetter(main);
     hooks.editors = &main->Owner().InPlaceEditors();
+    hooks.toolTipWindows = main->Owner().ToolTipWindows();
     hooks.queryCommand = [main](int id) { return main->QueryCommand(id); };
     hooks.runCommand = [main](int id) { main->Execute(id); };
     return hooks;

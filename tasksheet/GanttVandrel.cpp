@@ -1,8 +1,14 @@
 #include "tasksheet/GanttVandrel.h"
 
+#include "chartviews/ChartToolTip.h"
+#include "document/ProjectDocument.h"
+#include "grid/MyGridCtrl.h"
+#include "platform/LogTarget.h"
+#include "platform/ModalInputLoop.h"
 #include "platform/WindowSubclass.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -17,8 +23,13 @@ std::unordered_map<tvplatform::WindowHandle, CGanttVandrel*>& Panes()
 
 } // namespace
 
+CGanttVandrel::CGanttVandrel() : m_toolTip(std::make_unique<CChartToolTip>()) {}
+
 CGanttVandrel::~CGanttVandrel()
 {
+    if (m_subclassed)
+        tvplatform::KillWindowTimer(m_subclassed, kSlowClickTimer);
+    m_toolTip.reset();
     Unsubclass();
     if (m_ownsWindow && IsWindow())
         tvplatform::DestroyWindowHandle(GetSafeHwnd());
@@ -48,6 +59,9 @@ void CGanttVandrel::Subclass()
     const tvplatform::WindowHandle window = GetSafeHwnd();
     if (!window || Panes().count(window))
         return;
+    // The tooltip shows on the frame's pop-ups when the owner has them.
+    m_toolTip = std::make_unique<CChartToolTip>(m_pOwner ? m_pOwner->ToolTipWindows() : ChartToolTipWindowFactory{});
+    m_toolTip->SetNeedTextHandler([this](CChartToolTip& tip) { return OnToolTipNeedText(tip); });
     m_chartProcedure = tvplatform::SetWindowProcedure(window, &CGanttVandrel::PaneProcedure);
     if (!m_chartProcedure)
         return;
@@ -102,38 +116,105 @@ tvplatform::LResult CGanttVandrel::PaneProcedure(tvplatform::WindowHandle window
 
 tvplatform::LResult CGanttVandrel::OnMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam)
 {
+    using namespace tvplatform;
+    if (m_toolTip && m_subclassed)
+        m_toolTip->RelayEvent(m_subclassed, message, wParam, lParam);
+    const ChartPoint point{PointParamX(lParam), PointParamY(lParam)};
     switch (message) {
-    case tvplatform::kMsgHScroll: {
-        const tvplatform::LResult result = CallChart(message, wParam, lParam);
+    case kMsgHScroll: {
+        const LResult result = CallChart(message, wParam, lParam);
         if (m_pOwner)
             m_pOwner->OnGanttPaneScrolled();
         return result;
     }
-    case tvplatform::kMsgMouseWheel: {
-        // The chart scrolls sideways (the pane has no vertical bar); with Ctrl it keeps its own
-        // wheel handling too, since the pane has no zoom steps of its own.
+    case kMsgMouseWheel: {
+        // With Ctrl the sheet zooms; without, the chart scrolls sideways (the pane has no
+        // vertical bar) and the timescale header follows.
+        if ((wParam & kMouseControl) && m_pOwner) {
+            const int delta = static_cast<std::int16_t>(static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
+            m_pOwner->HandleChartMouseWheel(static_cast<unsigned>(wParam & 0xFFFF), delta, point);
+            return 1;
+        }
         CallChart(message, wParam, lParam);
-        if (m_pOwner && !(wParam & tvplatform::kMouseControl))
+        if (m_pOwner && !(wParam & kMouseControl))
             m_pOwner->OnGanttPaneScrolled();
         return 1;
     }
-    case tvplatform::kMsgKeyDown:
+    case kMsgKeyDown:
         // The chart's own keys never act in the pane: the grid has the keyboard.
         return 0;
-    case tvplatform::kMsgSetFocus:
+    case kMsgSetFocus:
         if (!m_pOwner)
             return CallChart(message, wParam, lParam);
         m_pOwner->TakeFocusFromGanttPane();
         return 0;
+    case kMsgPaint:
+        if (!wParam)
+            return CallChart(message, wParam, lParam);
+        OnPaint(*reinterpret_cast<DeviceContext*>(wParam), reinterpret_cast<const RectI*>(lParam));
+        return 0;
+    case kMsgSetCursor: {
+        int x = -1, y = -1;
+        const bool client = (lParam & 0xFFFF) == kHitClient && GetPointerPosition(m_subclassed, x, y);
+        SetCursorNumber(client ? CursorAt({x, y}) : kCursorArrow);
+        return 1;
+    }
+    case kMsgLButtonDown:
+        OnLButtonDown(static_cast<unsigned>(wParam), point);
+        return 0;
+    case kMsgLButtonUp:
+        OnLButtonUp(point);
+        return CallChart(message, wParam, lParam);
+    case kMsgLButtonDblClk:
+        OnLButtonDblClk(point);
+        return 0;
+    case kMsgMouseMove:
+        OnMouseMove(point);
+        return CallChart(message, wParam, lParam);
+    case kMsgContextMenu:
+        OnContextMenu({point.x, point.y});
+        return 0;
+    case kMsgTimer:
+        if (wParam == kSlowClickTimer) {
+            OnTimer(kSlowClickTimer);
+            return 0;
+        }
+        return CallChart(message, wParam, lParam);
+    case kMsgNotify:
+        if (lParam && HandleEditorNotify(*reinterpret_cast<const NotifyHeader*>(lParam), lParam))
+            return 0;
+        return CallChart(message, wParam, lParam);
     default:
         return CallChart(message, wParam, lParam);
     }
 }
 
-void CGanttVandrel::BeginCalloutEdit(int /*firstChar*/)
+int CGanttVandrel::ScrollOneStep(bool doScroll, unsigned code)
 {
-}
-
-void CGanttVandrel::BeginCellEdit(int /*cell*/, int /*row*/, int /*firstChar*/, ChartPoint /*point*/)
-{
+    using namespace tvplatform;
+    const unsigned horizontal = code & 0xFF, vertical = (code >> 8) & 0xFF;
+    auto chartStep = [&](unsigned key) {
+        const int answer = static_cast<int>(Send(CCM_SCROLLSTEP, key, static_cast<LParam>(doScroll ? 1 : 0)));
+        if (doScroll && answer && m_pOwner)
+            m_pOwner->OnGanttPaneScrolled();
+        return answer;
+    };
+    if (horizontal == 0 || horizontal == 1)
+        return chartStep(horizontal == 0 ? kVkLeft : kVkRight);
+    if (vertical > 1) {
+        LogLine(1, "GanttVandrel.cpp: scroll code " + std::to_string(code) + " has no direction");
+        return 0;
+    }
+    const bool down = vertical == 1;
+    CMyGridCtrl* grid = m_pOwner ? m_pOwner->GetGrid() : nullptr;
+    if (!grid || !grid->GetSafeHwnd())
+        return chartStep(down ? kVkDown : kVkUp);
+    // The grid has the one vertical scroll bar; the chart follows it.
+    const ScrollBarInfo bar = GetScrollBar(grid->GetSafeHwnd(), ScrollBarKind::Vertical);
+    const bool possible = down ? bar.position < bar.maximum - std::max(bar.page, 1) + 1 : bar.position > bar.minimum;
+    if (!possible || !doScroll)
+        return possible ? 1 : 0;
+    SendWindowMessage(grid->GetSafeHwnd(), kMsgVScroll, down ? kScrollLineDown : kScrollLineUp, 0);
+    m_pOwner->OnGridScrolled();
+    return 1;
 }

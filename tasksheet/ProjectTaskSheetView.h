@@ -449,6 +449,16 @@ public:
     // The pane scrolls so that x lies three timescale columns from its left edge.
     void ScrollChartToX(int x);
 
+    // ---- The Gantt pane's window (GanttVandrel*.cpp) -----------------------------------------------
+    // The pop-ups of the pane's tooltip: the frame's, or none (the tip then only records).
+    ChartToolTipWindowFactory ToolTipWindows() const { return m_frameHooks.toolTipWindows; }
+    // Where the latest right click in the pane was (client pixels, (-1, -1) none): Add Callout
+    // places its callout there.
+    tvplatform::PointI m_ganttContextPoint{-1, -1};
+    // How the window shows a context menu of the pane (616, 618, 613) at a point of the pane's
+    // client area; none headless.
+    std::function<void(int menu, tvplatform::PointI clientPoint)> m_showGanttMenu;
+
     // ---- Gestures of the Gantt pane ---------------------------------------------------------------
     // What a gesture in the pane does to the sheet (TaskSheetGanttGestures.cpp). x values are
     // chart units; rows are rows of the working task set.

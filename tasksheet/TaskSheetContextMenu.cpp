@@ -40,8 +40,8 @@ CProjectTaskSheetView::SSheetContextMenu CProjectTaskSheetView::ChooseContextMen
                                                                                            : kMenuSheetColumn;
         return choice;
     }
-    // The chart pane's item menus come with the pane's own commands; until then a request
-    // from the keyboard also shows the sheet's menu.
+    // A request from the keyboard while the chart pane has a current item shows the pane's menu
+    // of that item instead: the window asks the pane first (ShowItemContextMenu).
     choice.menu = kMenuSheetSummary;
     return choice;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartviews/ChartToolTipWindow.h"
 #include "document/CommandUpdate.h"
 
 #include <cstdint>
@@ -29,4 +30,6 @@ struct STaskSheetFrameHooks
     // view's own table answers.
     std::function<CCommandUpdate(int id)> queryCommand;
     std::function<void(int id)> runCommand;
+    // The pop-ups of the Gantt pane's tooltips (none: a tip only records what it would show).
+    ChartToolTipWindowFactory toolTipWindows;
 };

@@ -93,10 +93,11 @@ void CProjectTaskSheetView::EnsureCalloutVisible(ChartItemHandle item)
     ChartRect rect;
     if (!pane.GetItemRect(-6, item, rect))
         return;
-    // Rows: one row of margin above the callout.
+    // Rows: one row of margin above the callout, down to the first data row (the heading row
+    // is never scrolled to: asking for it would take the focus off every row and the callout).
     int top = RowAtChartY(rect.top);
     const int bottom = RowAtChartY(rect.bottom);
-    if (top > 0)
+    if (top > 1)
         --top;
     if (m_pGrid) {
         const GridCellRange visible = m_pGrid->GetVisibleNonFixedCellRange();

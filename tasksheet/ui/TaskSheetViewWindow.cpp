@@ -7,6 +7,7 @@
 #include "platform/ui/GridHostWindow.h"
 #include "platform/ui/WxClipboardReader.h"
 #include "platform/ui/WxDropTarget.h"
+#include "platform/ModalInputLoop.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "tasksheet/ui/SwimlaneDialogs.h"
 #include "tasksheet/ui/TextStylesDialog.h"
@@ -40,11 +41,34 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     // grid redraw its timescale header, which the grid's host shows once the chart has moved.
     tvplatform::GridHostWindow* gridHost = m_host;
     auto showGrid = [gridHost] { gridHost->CallAfter([gridHost] { gridHost->SyncFromChild(); }); };
-    m_chartHost->SetInputHandler([showGrid](const tvplatform::HostInput& input) {
-        if (input.kind == tvplatform::HostInput::Kind::Wheel)
+    // The pane takes a double click as such, and a right button's release as its context-menu
+    // request (once the press has reached it).
+    tvplatform::ChartHostWindow* paneHost = m_chartHost;
+    m_chartHost->SetInputHandler([showGrid, paneHost](const tvplatform::HostInput& input) {
+        using Kind = tvplatform::HostInput::Kind;
+        if (input.kind == Kind::Wheel)
             showGrid();
+        if (input.kind == Kind::LeftDoubleClick) {
+            tvplatform::SendWindowMessage(paneHost->Chart(), tvplatform::kMsgLButtonDblClk, input.keys,
+                                          tvplatform::MakePointParam(input.x, input.y));
+            paneHost->SyncFromChart();
+            return true;
+        }
+        if (input.kind == Kind::RightUp)
+            paneHost->CallAfter([paneHost, x = input.x, y = input.y] {
+                tvplatform::SendWindowMessage(paneHost->Chart(), CGanttVandrel::kMsgContextMenu, 0,
+                                              tvplatform::MakePointParam(x, y));
+                paneHost->SyncFromChart();
+            });
         return false;
     });
+    // The pane's editors report to the pane's host.
+    CProjectTaskSheetView* paneOwner = m_view.get();
+    m_chartHost->SetNotifyHandler([paneOwner](const tvplatform::NotifyHeader& header, tvplatform::LParam record) {
+        if (paneOwner->m_pGanttPane)
+            paneOwner->m_pGanttPane->HandleEditorNotify(header, record);
+    });
+    m_view->m_showGanttMenu = [this](int menu, tvplatform::PointI point) { ShowGanttPaneMenu(menu, point); };
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                       wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
                       wxEVT_SCROLLWIN_THUMBRELEASE})

@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "platform/GdiTypes.h"
 #include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetEditDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
@@ -38,6 +39,8 @@ public:
     // request: the focus cell), shown at once; its choice runs through the frame's routing, a
     // heading menu's choice for its heading.
     void ShowContextMenu(bool keyboard, int x, int y);
+    // A context menu of the Gantt pane at a point of the pane's client area.
+    void ShowGanttPaneMenu(int menu, tvplatform::PointI point);
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
 

@@ -6,6 +6,8 @@
 #include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/GridHostWindow.h"
 #include "tasksheet/ProjectTaskSheetView.h"
+#include "platform/ui/ChartHostWindow.h"
+#include "tasksheet/GanttPaneMenus.h"
 #include "tasksheet/TaskSheetMenus.h"
 
 #include <wx/menu.h>
@@ -48,6 +50,9 @@ void FillMenu(wxMenu& menu, tvplatform::CommandMenuIds& ids, const std::vector<S
 
 void CTaskSheetViewWindow::ShowContextMenu(bool keyboard, int x, int y)
 {
+    // From the keyboard the chart pane's current item has its own menu.
+    if (keyboard && m_view->m_pGanttPane && m_view->m_pGanttPane->ShowItemContextMenu())
+        return;
     const CProjectTaskSheetView::SSheetContextMenu choice = m_view->ChooseContextMenu(keyboard, {x, y});
     m_host->SyncFromChild();
     const std::vector<SChartMenuEntry>* entries = TaskSheetMenuEntries(choice.menu);
@@ -79,6 +84,33 @@ void CTaskSheetViewWindow::ShowContextMenu(bool keyboard, int x, int y)
     if (heading)
         m_view->RunHeaderMenuCommand(chosen, choice.cell);
     else if (m_runCommand)
+        m_runCommand(chosen);
+    else
+        m_view->OnCommand(chosen);
+    m_host->SyncFromChild();
+}
+
+void CTaskSheetViewWindow::ShowGanttPaneMenu(int menu, tvplatform::PointI point)
+{
+    const std::vector<SChartMenuEntry>* entries = GanttPaneMenuEntries(menu);
+    if (!entries || !m_chartHost)
+        return;
+    std::function<CCommandUpdate(int)> query = [&](int id) {
+        CCommandUpdate update(id);
+        if (m_queryCommand)
+            update = m_queryCommand(id);
+        else if (!m_view->OnUpdateCommand(update))
+            update.Enable(false);
+        return update;
+    };
+    wxMenu popup;
+    tvplatform::CommandMenuIds ids;
+    FillMenu(popup, ids, *entries, query);
+    // The menu is the pane's host's, at the pane's client point.
+    const int chosen = ids.CommandOf(m_chartHost->GetPopupMenuSelectionFromUser(popup, wxPoint(point.x, point.y)));
+    if (chosen == wxID_NONE || chosen <= 0)
+        return;
+    if (m_runCommand)
         m_runCommand(chosen);
     else
         m_view->OnCommand(chosen);

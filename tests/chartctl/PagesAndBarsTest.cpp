@@ -128,6 +128,41 @@ TEST_F(ChartFixture, BarHitTestingAndRectangles)
     EXPECT_EQ(missing.part, -1);
 }
 
+// Part 3 is the text area of a box on show: once its parent is collapsed, the box's bar is no
+// longer found there, with or without the paint index.
+TEST_F(ChartFixture, BarHitTestFindsTheLinkedBoxOnlyWhileItShows)
+{
+    const ChartItemHandle parent = Insert(CCI_ROOT, "Parent");
+    const ChartItemHandle child = Insert(parent, "Child");
+    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+    const vandrel::CTreeItem* box = Window().ItemFromHandle(child);
+    ASSERT_NE(box, nullptr);
+    const RectI text = box->TextRect();
+    ChartBarRecord bar;
+    bar.rowId = 3;
+    bar.index = 0;
+    bar.item = child;
+    bar.rect = {text.right + 400, text.top, text.right + 450, text.top + 10};
+    Send(CCM_ADDBAR, 0, &bar);
+    auto hitAt = [&](bool indexed) {
+        Window().m_paintIndexOn = indexed;
+        ChartPoint p{(text.left + text.right) / 2, (text.top + text.bottom) / 2};
+        Send(CCM_CHARTTOCLIENT, 0, &p);
+        ChartBarHitRecord hit;
+        hit.x = p.x;
+        hit.y = p.y;
+        const int row = static_cast<int>(Send(CCM_HITTESTBAR, 0, &hit));
+        return row < 0 ? -1 : hit.part;
+    };
+    EXPECT_EQ(hitAt(true), 3);
+    EXPECT_EQ(hitAt(false), 3);
+    Window().CollapseItem(Window().ItemFromHandle(parent));
+    Window().Relayout();
+    EXPECT_EQ(hitAt(true), -1);
+    EXPECT_EQ(hitAt(false), -1);
+    Window().m_paintIndexOn = true;
+}
+
 TEST_F(ChartFixture, DrawChartInBlackAndWhiteLeavesTheScreenInColour)
 {
     ChartItemHandle root = Insert(CCI_ROOT, "Root");

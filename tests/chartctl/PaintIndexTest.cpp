@@ -9,7 +9,10 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 
+using tvplatform::LResult;
+using tvplatform::PointI;
 using tvplatform::RectI;
 using vandrel::CTreeItem;
 
@@ -222,6 +225,59 @@ TEST_F(PaintIndexTest, PaintsTheSamePixelsAsWalkingEverything)
     for (int i = 0; i < 20; ++i)
         AddBar(rng, shown[pick(rng) % shown.size()], 1000 + i);
     ComparePaints(rng, "bars added");
+}
+
+// The bar hit test tries only what the paint index finds near the point; at points on and
+// around every bar, box and callout it answers as the walk over every bar does, also after
+// boxes were collapsed or hidden and bars added.
+TEST_F(PaintIndexTest, BarHitTestAnswersAsTheWalkOverEveryBar)
+{
+    std::mt19937 rng(11);
+    Build(rng, 150);
+    auto hit = [&](PointI client, bool indexed) {
+        Window().m_paintIndexOn = indexed;
+        ChartBarHitRecord record;
+        record.x = client.x;
+        record.y = client.y;
+        const LResult answer = Send(CCM_HITTESTBAR, 0, &record);
+        return std::make_tuple(answer, record.part, record.rowId, record.index, record.cell, record.rect.left,
+                               record.rect.top, record.rect.right, record.rect.bottom, record.item, record.target);
+    };
+    auto compare = [&](const char* stage) {
+        std::vector<PointI> points;
+        std::uniform_int_distribution<int> near(-9, 9);
+        for (const auto& bar : Window().m_bars)
+            for (int k = 0; k < 3; ++k)
+                points.push_back({bar->m_rect.left + near(rng), bar->m_rect.top + near(rng)});
+        for (CTreeItem* item : Window().DisplayedItems())
+            points.push_back({item->m_boundsRect.left + near(rng), item->m_boundsRect.top + near(rng)});
+        const RectI e = Window().m_extent;
+        std::uniform_int_distribution<int> x(e.left - 50, e.right + 50), y(e.top - 50, e.bottom + 50);
+        for (int i = 0; i < 300; ++i)
+            points.push_back({x(rng), y(rng)});
+        int hits = 0;
+        for (const PointI& chart : points) {
+            const PointI client = Window().ChartToClient(chart);
+            const auto indexed = hit(client, true);
+            EXPECT_EQ(indexed, hit(client, false)) << stage << ": point " << chart.x << "," << chart.y;
+            hits += std::get<0>(indexed) >= 0 ? 1 : 0;
+        }
+        EXPECT_GT(hits, 0) << stage;
+        Window().m_paintIndexOn = true;
+    };
+    compare("built");
+    int collapsed = 0;
+    for (size_t i = m_items.size() / 3; i < m_items.size() && collapsed < 5; ++i)
+        if (CTreeItem* item = Window().ItemFromHandle(m_items[i]); item->FirstVisibleChild()) {
+            Window().CollapseItem(item);
+            ++collapsed;
+        }
+    Window().Relayout();
+    compare("collapsed");
+    std::uniform_int_distribution<size_t> pick(0, m_items.size() - 1);
+    for (int i = 0; i < 30; ++i)
+        AddBar(rng, m_items[pick(rng)], 2000 + i);
+    compare("bars added");
 }
 
 // Bars cleared and sent again, or replaced row by row, as many as before (the Gantt chart

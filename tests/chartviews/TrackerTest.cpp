@@ -130,6 +130,18 @@ TEST_F(TrackerTest, AdjustKeepsTheAspectRatio)
         tracker.AdjustRect(c.handle, rect);
         EXPECT_EQ(rect, c.expected);
     }
+    // With the proportions kept the minimum size still holds: the other side grows.
+    CTracker kept;
+    kept.m_bKeepAspectRatio = true;
+    kept.m_sizeMin = {25, 25};
+    kept.m_rectStart = {0, 0, 200, 100};
+    for (const int handle : {CRectTracker::hitBottomRight, CRectTracker::hitRight}) {
+        RectI small{0, 0, 10, 10};
+        kept.AdjustRect(handle, small);
+        EXPECT_GE(small.Width(), 25) << handle;
+        EXPECT_GE(small.Height(), 25) << handle;
+        EXPECT_EQ(small.Width(), 2 * small.Height()) << handle;
+    }
     // The minimum size holds first.
     CTracker tracker;
     tracker.m_sizeMin = {50, 50};

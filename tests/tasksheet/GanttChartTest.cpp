@@ -230,9 +230,6 @@ TEST_F(GanttChartTest, PaneHandsScrollFocusAndKeysToTheSheet)
         {"line right", tvplatform::kMsgHScroll, tvplatform::kScrollLineDown, true, true, 0},
         {"wheel", tvplatform::kMsgMouseWheel, static_cast<tvplatform::WParam>(static_cast<std::uint16_t>(-120)) << 16,
          true, true, 1},
-        {"Ctrl+wheel", tvplatform::kMsgMouseWheel,
-         (static_cast<tvplatform::WParam>(static_cast<std::uint16_t>(-120)) << 16) | tvplatform::kMouseControl, false,
-         false, 1},
         {"right arrow", tvplatform::kMsgKeyDown, tvplatform::kVkRight, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -250,6 +247,15 @@ TEST_F(GanttChartTest, PaneHandsScrollFocusAndKeysToTheSheet)
         EXPECT_EQ(tvplatform::TakeInvalidated(grid), c.coupled) << c.name;
     }
     EXPECT_GT(ScrollX(pane), x0);
+    // With Ctrl the wheel zooms instead (a step out toward the user) and scrolls nothing.
+    const int zoom = Style().m_zoom;
+    const int scrolled = ScrollX(pane);
+    EXPECT_EQ(tvplatform::SendWindowMessage(
+                  chart, tvplatform::kMsgMouseWheel,
+                  (static_cast<tvplatform::WParam>(static_cast<std::uint16_t>(-120)) << 16) | tvplatform::kMouseControl, 0),
+              1);
+    EXPECT_LT(Style().m_zoom, zoom);
+    EXPECT_EQ(ScrollX(pane), scrolled);
 
     // The pane never keeps the focus.
     tvplatform::SetFocusWindow(chart);

@@ -39,10 +39,10 @@ protected:
         tvplatform::ResetSystemMetrics();
     }
     CTaskSheetViewStyle& Style() { return *dynamic_cast<CTaskSheetViewStyle*>(Doc().GetCurrentViewStyle()); }
-    CProjectTaskSheetView& Open()
+    CProjectTaskSheetView& Open(int width = 800, int height = 400)
     {
         m_sheet = std::make_unique<CProjectTaskSheetView>(Doc());
-        EXPECT_TRUE(m_sheet->CreateGrid(800, 400));
+        EXPECT_TRUE(m_sheet->CreateGrid(width, height));
         m_sheet->OnInitialUpdate();
         return *m_sheet;
     }
@@ -56,13 +56,15 @@ protected:
         tier.origin = origin;
     }
 
-    // Tasks at level 1 with the given Start and Finish, keys and IDs from 1.
-    void MakeTasks(const std::vector<std::pair<DateValue, DateValue>>& dates)
+    // Tasks with the given Start and Finish, keys and IDs from 1, at the given outline levels
+    // (1 when none given).
+    void MakeTasks(const std::vector<std::pair<DateValue, DateValue>>& dates, const std::vector<int>& levels = {})
     {
         CProjectRecords& records = Records();
         for (std::size_t i = 0; i < dates.size(); ++i) {
             const int n = static_cast<int>(i) + 1;
-            CTaskData* task = records.GetTaskDataAt(records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1));
+            const int level = i < levels.size() ? levels[i] : 1;
+            CTaskData* task = records.GetTaskDataAt(records.CreateTaskData(n, static_cast<TaskKey>(n), level, -1));
             task->SetText(FID_NAME, "T" + std::to_string(n));
             task->SetDate(FID_START, dates[i].first);
             task->SetDate(FID_FINISH, dates[i].second);

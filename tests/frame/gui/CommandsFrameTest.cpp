@@ -360,6 +360,9 @@ TEST_F(CommandsFrameTest, ARightClickOnABoxRaisesNoAssertionInAnyChartView)
         Pump(40);
         EXPECT_EQ(assertions.Messages(), std::vector<std::string>{});
         EXPECT_EQ(Child()->GetDocument().GetActionManager().GetCount(), before);
+        // The Gantt pane opens a menu of its own: its Gantt or task menu.
+        if (Child()->GetSheetView())
+            EXPECT_TRUE(menu.Opened()) << "the pane's menu opened";
         if (!Child()->GetWBSView())
             continue;
         const auto& items = menu.Items();

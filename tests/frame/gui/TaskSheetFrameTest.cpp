@@ -3,6 +3,7 @@
 // the ribbon, and what reaches the screen read back from the X server.
 #include "FrameDocumentFixture.h"
 
+#include "chartviews/CalloutCommands.h"
 #include "document/ProjectDocument.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
@@ -693,4 +694,52 @@ TEST_F(TaskSheetFrameTest, TheTimescaleHeaderFollowsTheChartSideways)
     ASSERT_GT(scrollAfter.x, scrollBefore.x);
     checkHeader("after the wheel", after);
     EXPECT_NE(after, before) << "the header strip did not change with the chart's scroll";
+}
+
+TEST_F(TaskSheetFrameTest, ASelectedCalloutIsFramedRedOnTheScreen)
+{
+    if (!OpenSample())
+        GTEST_SKIP() << "the corpus folder is absent: no imported plan to show";
+    ASSERT_TRUE(Frame().Execute(ID_STATUS_GANTT));
+    Pump(40);
+    CProjectTaskSheetView& sheet = Sheet();
+    ASSERT_NE(sheet.m_pGanttPane, nullptr);
+    tvplatform::ChartHostWindow& host = PaneHost();
+    ASSERT_TRUE(host.IsShown());
+    // The sample has no callout: one is added where Add Callout puts it, a little inside the
+    // pane's top-left corner, as one undo step.
+    if (Style().GetCallouts().empty()) {
+        ChartPoint at{60, 60};
+        sheet.m_pGanttPane->Send(CCM_CLIENTTOCHART, 0, &at);
+        ASSERT_TRUE(AddCallout(Style(), Child()->GetDocument(), at.x, at.y, 0, 0, 50, 50, {}, true, false));
+        Pump(20);
+    }
+    CGanttVandrel& pane = *sheet.m_pGanttPane;
+    const ChartItemHandle callout = Style().GetCalloutItem(0);
+    ASSERT_NE(callout, 0u);
+    ChartRect box;
+    ASSERT_TRUE(pane.GetItemRect(-5, callout, box));
+    ASSERT_GT(box.left, 10);
+    ASSERT_GT(box.top, 10);
+    ASSERT_LT(box.right + 10, host.GetClientSize().x);
+    ASSERT_LT(box.bottom + 10, host.GetClientSize().y);
+
+    // A real click in the callout's upper half selects it; the pane frames it in red.
+    const wxPoint inside((box.left + box.right) / 2, box.top + (box.bottom - box.top) / 4);
+    framegui::ClickWindow(host, inside, [&] { return pane.m_currentItem == callout; });
+    ASSERT_EQ(pane.m_currentItem, callout);
+    host.Refresh();
+    host.Update();
+    Pump(20);
+    ChartRect text;
+    ASSERT_TRUE(pane.GetItemRect(-10, callout, text));
+    const int midX = (text.left + text.right) / 2, midY = (text.top + text.bottom) / 2;
+    auto pixel = [&](int x, int y) { return ScreenPixel(host.ClientToScreen(wxPoint(x, y))) & 0xFFFFFF; };
+    constexpr std::uint32_t red = 0x0000FF;
+    EXPECT_EQ(pixel(text.left - 4, midY), red);
+    EXPECT_EQ(pixel(text.right + 4, midY), red);
+    EXPECT_EQ(pixel(midX, text.top - 4), red);
+    EXPECT_EQ(pixel(midX, text.bottom + 4), red);
+    EXPECT_NE(pixel(text.left - 6, midY), red);
+    EXPECT_NE(pixel(text.left - 2, midY), red);
 }
