@@ -27,7 +27,7 @@ void CGanttVandrel::OnContextMenu(tvplatform::PointI point)
             at = {box.right, box.bottom};
     } else {
         // Add Callout places its callout where the menu was asked for.
-        view.m_ganttContextPoint = point;
+        view.m_chartContextPoint = point;
         view.TakeFocusFromGanttPane();
         if (CMyGridCtrl* grid = view.GetGrid())
             grid->options.keysToOwner = false;

@@ -452,9 +452,6 @@ public:
     // ---- The Gantt pane's window (GanttVandrel*.cpp) -----------------------------------------------
     // The pop-ups of the pane's tooltip: the frame's, or none (the tip then only records).
     ChartToolTipWindowFactory ToolTipWindows() const { return m_frameHooks.toolTipWindows; }
-    // Where the latest right click in the pane was (client pixels, (-1, -1) none): Add Callout
-    // places its callout there.
-    tvplatform::PointI m_ganttContextPoint{-1, -1};
     // How the window shows a context menu of the pane (616, 618, 613) at a point of the pane's
     // client area; none headless.
     std::function<void(int menu, tvplatform::PointI clientPoint)> m_showGanttMenu;

@@ -379,8 +379,8 @@ TEST_F(GanttPaneTest, ContextMenuByWhatLiesUnderThePoint)
         SCOPED_TRACE(c.name);
         Post(CGanttVandrel::kMsgContextMenu, 0, c.at.x, c.at.y);
         EXPECT_EQ(Pane().m_lastMenu, c.menu);
-        EXPECT_EQ(View().m_ganttContextPoint.x, c.at.x);
-        EXPECT_EQ(View().m_ganttContextPoint.y, c.at.y);
+        EXPECT_EQ(View().m_chartContextPoint.x, c.at.x);
+        EXPECT_EQ(View().m_chartContextPoint.y, c.at.y);
     }
     // From the keyboard with the callout current: its menu at its box's bottom-right corner.
     Pane().m_lastMenu = 0;
