@@ -1,5 +1,6 @@
 #include "netlayout/NetworkRouting.h"
 
+#include "netlayout/ChannelTracks.h"
 #include "netlayout/NetworkChains.h"
 #include "netlayout/NetworkKeyedRecords.h"
 #include "platform/DrawingServices.h"
@@ -427,97 +428,6 @@ void PlanLinkSegments(LinkLineList& links)
     }
 }
 
-namespace {
-
-struct SSegmentRef
-{
-    CLinkLine* link;
-    SLinkSegment* segment;
-};
-
-int Low(const SLinkSegment& s) { return std::min(s.from, s.to); }
-int High(const SLinkSegment& s) { return std::max(s.from, s.to); }
-
-int ReferenceColumn(const CLinkLine& link)
-{
-    return link.kind == 3 || link.kind == 18 ? link.successorColumn - 1 : link.predecessorColumn;
-}
-int RowSpan(const CLinkLine& link) { return std::abs(link.successorRow - link.predecessorRow); }
-int ColumnSpan(const CLinkLine& link) { return std::abs(link.successorColumn - link.predecessorColumn); }
-
-bool ShareEnd(const CLinkLine& a, const CLinkLine& b) { return a.predecessor == b.predecessor || a.successor == b.successor; }
-
-// Whether the new segment goes before the ranked one in the channel.
-bool Precedes(const CLinkLine& n, const CLinkLine& r, int channel, bool neitherAllowed)
-{
-    if (n.successor == r.successor) {
-        const int nr = ReferenceColumn(n), rr = ReferenceColumn(r);
-        if (channel == kLeft)
-            return nr != rr ? nr > rr : RowSpan(n) > RowSpan(r);
-        return nr != rr ? nr < rr : RowSpan(n) < RowSpan(r);
-    }
-    if (n.predecessor == r.predecessor) {
-        const int nd = RowSpan(n), rd = RowSpan(r);
-        if (channel == kRight || channel == kLeft) {
-            if (nd != rd)
-                return channel == kRight ? nd > rd : nd < rd;
-            bool largerFirst = channel == kRight;
-            if (n.successorRow == r.successorRow && nd > 0)
-                largerFirst = !largerFirst;
-            return largerFirst ? n.successorColumn > r.successorColumn : n.successorColumn < r.successorColumn;
-        }
-        return n.successorColumn != r.successorColumn ? n.successorColumn < r.successorColumn : nd < rd;
-    }
-    if (!neitherAllowed)
-        return false;
-    switch (channel) {
-    case kRight:
-        return RowSpan(n) != RowSpan(r) ? RowSpan(n) < RowSpan(r) : n.predecessorColumn < r.predecessorColumn;
-    case kLeft:
-        return RowSpan(n) != RowSpan(r) ? RowSpan(n) > RowSpan(r) : n.predecessorColumn > r.predecessorColumn;
-    case kBelow:
-        return ColumnSpan(n) != ColumnSpan(r) ? ColumnSpan(n) < ColumnSpan(r) : n.predecessorRow < r.predecessorRow;
-    default:
-        return ColumnSpan(n) != ColumnSpan(r) ? ColumnSpan(n) > ColumnSpan(r) : n.predecessorRow > r.predecessorRow;
-    }
-}
-
-void TrackChannel(std::vector<SSegmentRef>& segments, int channel)
-{
-    std::vector<SSegmentRef> ranked;
-    for (const SSegmentRef& segment : segments) {
-        // The new segment may pass a segment that shares no end with it only while no segment
-        // after that one shares an end with it.
-        int lastShare = -1;
-        for (std::size_t i = 0; i < ranked.size(); ++i)
-            if (ShareEnd(*ranked[i].link, *segment.link))
-                lastShare = static_cast<int>(i);
-        std::size_t place = ranked.size();
-        for (std::size_t i = 0; i < ranked.size(); ++i) {
-            if (Precedes(*segment.link, *ranked[i].link, channel, static_cast<int>(i) >= lastShare)) {
-                place = i;
-                break;
-            }
-        }
-        ranked.insert(ranked.begin() + static_cast<std::ptrdiff_t>(place), segment);
-    }
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        SLinkSegment& current = *ranked[i].segment;
-        int track = 0;
-        for (std::size_t j = 0; j < i; ++j) {
-            const SLinkSegment& earlier = *ranked[j].segment;
-            if (earlier.track < track)
-                continue;
-            const bool apart = (High(earlier) <= Low(current) && Low(earlier) < Low(current)) || Low(earlier) > High(current);
-            if (!apart)
-                track = std::max(track + 1, earlier.track + 1);
-        }
-        current.track = track;
-    }
-}
-
-} // namespace
-
 void AssignTracks(LinkLineList& links)
 {
     // The segments by channel (rows: above, then below; columns: left, then right; rows and
@@ -525,7 +435,7 @@ void AssignTracks(LinkLineList& links)
     struct SKeyed
     {
         std::pair<int, int> key; // (index, order)
-        SSegmentRef ref;
+        SChannelSegment ref;
     };
     std::vector<SKeyed> keyed;
     keyed.reserve(links.size() * 2);
@@ -540,7 +450,7 @@ void AssignTracks(LinkLineList& links)
         }
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
-    std::vector<SSegmentRef> segments;
+    std::vector<SChannelSegment> segments;
     for (std::size_t first = 0; first < keyed.size();) {
         std::size_t end = first;
         segments.clear();
