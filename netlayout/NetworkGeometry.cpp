@@ -1,5 +1,7 @@
 #include "netlayout/NetworkGeometry.h"
 
+#include "netlayout/NetworkGeometryMemo.h"
+#include "netlayout/NetworkLayout.h"
 #include "netlayout/NetworkRouting.h"
 #include "netlayout/PageBreakWalk.h"
 #include "platform/GdiTypes.h"
@@ -350,29 +352,38 @@ void AvoidPageBreaks(int first, int page, int following, std::vector<int>& sizes
 
 namespace {
 
-struct SBoxRects
-{
-    ChartRect box, bounds;
-};
+using SBoxRects = SNetworkGeometryMemo::SBoxRects;
 
 bool ItemRects(const CZEZadoCtrl& chart, ChartItemHandle item, SBoxRects& rects)
 {
     return item && chart.GetItemRect(-6, item, rects.box) && chart.GetItemRect(-9, item, rects.bounds);
 }
 
+// With a memo the pass notes what it read and sent; an armed memo it follows where it stands
+// (NetworkGeometryMemo.h). A dry pass, the whole pass the check compares a followed one with,
+// changes nothing of the chart and keeps what it would send.
 class CGeometryPass
 {
 public:
-    CGeometryPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+    CGeometryPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkGeometryMemo* memo, bool dry)
         : m_style(style), m_document(context.document), m_records(context.document.GetRecords()),
-          m_chart(*context.chart), m_g(style.m_geometry), m_lookup(style)
+          m_chart(*context.chart), m_g(style.m_geometry), m_lookup(style), m_memo(memo), m_dry(dry)
     {
         m_units = m_chart.GetUnitsPerInch();
         if (m_units <= 0)
             m_units = 144;
+        m_hSpace = MulDiv(m_style.m_hspacing, m_units, 1440);
+        m_vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
     }
 
-    void Run(tvplatform::DeviceContext& dc)
+    // What the pass sent (or, dry, would send) last: the places and the lines.
+    std::vector<ChartItemPlaceRecord> m_places;
+    std::vector<ChartLinkRecord> m_lines;
+    std::vector<ChartPoint> m_routes;
+    CItemBoxTable m_ownBoxes; // the end boxes without a memo
+
+    // Whether the pass followed the memo.
+    bool Run(tvplatform::DeviceContext& dc)
     {
         int rows = 0, columns = 0;
         CountGridRowsColumns(m_style, rows, columns);
@@ -403,6 +414,7 @@ public:
                                 : m_records.FindRowOfTaskKey(record.uid);
             m_items[i] = ItemOfRow(m_taskRows[i]);
         }
+        m_follow = Follows();
 
         LinkLineList& links = m_style.m_linkLines;
         links.clear();
@@ -459,10 +471,90 @@ public:
             PositionRowsAndColumns();
 
         PlaceBoxes();
-        SendLinks(links, m_style, m_chart, pitch);
+        // The lines are routed on the boxes where the places left them: those placed anew or
+        // measured since are asked again, the others stand where the last pass found them.
+        CItemBoxTable& boxes = m_memo && !m_dry ? m_memo->boxes : m_ownBoxes;
+        if (m_follow) {
+            std::vector<ChartItemHandle> moved = m_memo->measured;
+            moved.insert(moved.end(), m_placedAnew.begin(), m_placedAnew.end());
+            boxes.Refresh(std::move(moved), m_chart);
+        } else {
+            boxes.Assign(m_items, m_chart);
+        }
+        MakeChartLinks(links, m_style, m_chart, pitch, boxes, m_lines, m_routes);
+        if (!m_dry)
+            m_chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(m_lines.size()), m_lines.data());
+        if (m_memo && !m_dry)
+            Note();
+        return m_follow;
     }
 
 private:
+    // Whether the armed memo stands for this pass: the same records with the same items, units
+    // and spacing (a board stacks its cards by asking the chart, and is not followed).
+    bool Follows() const
+    {
+        if (!m_memo || m_dry || !m_memo->armed || !m_memo->valid || m_style.m_kanban || m_memo->units != m_units ||
+            m_memo->hSpace != m_hSpace || m_memo->vSpace != m_vSpace || m_memo->items != m_items ||
+            m_memo->records.size() != m_style.m_positions.size() || m_memo->rects.size() != m_items.size())
+            return false;
+        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i)
+            if (m_memo->records[i] != m_style.m_positions[i].get())
+                return false;
+        return true;
+    }
+
+    // What the next pass may follow; nothing for a board.
+    void Note()
+    {
+        SNetworkGeometryMemo& memo = *m_memo;
+        memo.armed = false;
+        memo.measured.clear();
+        memo.valid = !m_style.m_kanban;
+        if (!memo.valid) {
+            memo.Clear();
+            return;
+        }
+        memo.units = m_units;
+        memo.hSpace = m_hSpace;
+        memo.vSpace = m_vSpace;
+        memo.items = m_items;
+        memo.records.resize(m_style.m_positions.size());
+        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i)
+            memo.records[i] = m_style.m_positions[i].get();
+        memo.rects = std::move(m_rects);
+        memo.places = m_places;
+    }
+
+    // Every box's two rectangles: asked of the chart in one message, or after an edit only those
+    // of the boxes measured since (the others measure as the memo holds them).
+    void ReadBoxRects()
+    {
+        std::vector<std::size_t> asking;
+        if (m_follow) {
+            m_rects = m_memo->rects;
+            std::vector<ChartItemHandle> measured = m_memo->measured;
+            std::sort(measured.begin(), measured.end());
+            for (std::size_t i = 0; i < m_items.size(); ++i)
+                if (std::binary_search(measured.begin(), measured.end(), m_items[i]))
+                    asking.push_back(i);
+        } else {
+            m_rects.assign(m_items.size(), SBoxRects{});
+            asking.resize(m_items.size());
+            for (std::size_t i = 0; i < asking.size(); ++i)
+                asking[i] = i;
+        }
+        std::vector<ChartItemRectRecord> asked(2 * asking.size());
+        for (std::size_t k = 0; k < asking.size(); ++k) {
+            asked[2 * k] = {m_items[asking[k]], -6, 0, {}};
+            asked[2 * k + 1] = {m_items[asking[k]], -9, 0, {}};
+        }
+        m_chart.GetItemRects(asked);
+        for (std::size_t k = 0; k < asking.size(); ++k)
+            m_rects[asking[k]] = {asked[2 * k].rect, asked[2 * k + 1].rect,
+                                  asked[2 * k].found != 0 && asked[2 * k + 1].found != 0};
+    }
+
     // The item and the cell of the record at the index of the style's list.
     ChartItemHandle ItemOf(std::size_t index) const { return m_items[index]; }
     ChartItemHandle ItemOfRow(int row) const
@@ -501,17 +593,11 @@ private:
                 record->stacked = false;
         if (stack)
             IndexCells();
-        const int hSpace = MulDiv(m_style.m_hspacing, m_units, 1440);
-        const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
+        const int hSpace = m_hSpace;
+        const int vSpace = m_vSpace;
         m_g.minColumnWidth = m_g.minRowHeight = kNoBox;
         std::vector<int> top(m_g.rowHeights.size(), 0), bottom(top), left(m_g.columnWidths.size(), 0), right(left);
-        // Every box's two rectangles, asked of the chart in one message.
-        std::vector<ChartItemRectRecord> asked(2 * m_items.size());
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            asked[2 * i] = {m_items[i], -6, 0, {}};
-            asked[2 * i + 1] = {m_items[i], -9, 0, {}};
-        }
-        m_chart.GetItemRects(asked);
+        ReadBoxRects();
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             CTaskPosition* record = m_style.m_positions[i].get();
             if (kanban && record->stacked)
@@ -520,9 +606,9 @@ private:
             if (!Cell(i, row, column) || !Inside(row, column))
                 continue;
             // An item 0 has no rectangles (0 would name the grid item).
-            if (!m_items[i] || !asked[2 * i].found || !asked[2 * i + 1].found)
+            if (!m_items[i] || !m_rects[i].found)
                 continue;
-            SBoxRects rects{asked[2 * i].rect, asked[2 * i + 1].rect};
+            SBoxRects rects = m_rects[i];
             if (stack)
                 MeasureCardStack(*record, row, column, rects);
             const int width = rects.box.right - rects.box.left, height = rects.box.bottom - rects.box.top;
@@ -645,7 +731,8 @@ private:
             MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
             MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
         }
-        m_chart.SetGridSizes(widths, heights);
+        if (!m_dry)
+            m_chart.SetGridSizes(widths, heights);
     }
 
     void PlaceBoxes()
@@ -659,7 +746,8 @@ private:
                 record->stacked = false;
         // The places go to the chart in one message after the walk, in the walk's order (a card's
         // rectangles, asked below, are read for their sizes, which no place changes).
-        std::vector<ChartItemPlaceRecord> places;
+        std::vector<ChartItemPlaceRecord>& places = m_places;
+        places.clear();
         places.reserve(m_style.m_positions.size());
         const auto place = [&places](ChartItemHandle item, int x, int y, bool placed) {
             places.push_back({item, x, y, placed ? 1 : 0});
@@ -718,7 +806,29 @@ private:
                 top += boundsHeight;
             }
         }
-        m_chart.PlaceItems(places);
+        m_placedAnew.clear();
+        if (m_dry)
+            return;
+        if (!m_follow || m_memo->places.size() != places.size()) {
+            m_chart.PlaceItems(places);
+            return;
+        }
+        // After an edit only the boxes whose places changed are placed, and those measured since
+        // (a measure clears what the last layout left on a box, its place too).
+        std::vector<ChartItemHandle> measured = m_memo->measured;
+        std::sort(measured.begin(), measured.end());
+        std::vector<ChartItemPlaceRecord> changed;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const ChartItemPlaceRecord& was = m_memo->places[i];
+            const ChartItemPlaceRecord& now = places[i];
+            if (was.item != now.item || was.x != now.x || was.y != now.y || was.placed != now.placed ||
+                std::binary_search(measured.begin(), measured.end(), now.item)) {
+                changed.push_back(now);
+                m_placedAnew.push_back(now.item);
+            }
+        }
+        if (!changed.empty())
+            m_chart.PlaceItems(changed);
     }
 
     CNetworkViewStyle& m_style;
@@ -732,13 +842,183 @@ private:
     std::vector<int> m_taskRows; // by index of the style's records
     std::vector<ChartItemHandle> m_items;
     std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells; // Kanban stacks only
+    SNetworkGeometryMemo* m_memo = nullptr;
+    bool m_dry = false;
+    bool m_follow = false;
+    int m_hSpace = 0, m_vSpace = 0;
+    std::vector<SBoxRects> m_rects;             // by index of the style's records
+    std::vector<ChartItemHandle> m_placedAnew;  // after an edit: the boxes placed again
 };
+
+} // namespace
+
+namespace {
+
+std::string RectText(const ChartRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+
+// What a pass leaves, as lines to compare: the geometry, the lines' records, the places and the
+// lines sent.
+std::vector<std::string> GeometryResult(const CNetworkViewStyle& style, const std::vector<ChartItemPlaceRecord>& places,
+                                        const std::vector<ChartLinkRecord>& lines)
+{
+    std::vector<std::string> result;
+    const SNetworkGeometry& g = style.m_geometry;
+    const auto list = [&result](const char* name, const auto& values) {
+        std::string line = name;
+        for (const auto value : values)
+            line += " " + std::to_string(value);
+        result.push_back(std::move(line));
+    };
+    list("row heights", g.rowHeights);
+    list("column widths", g.columnWidths);
+    list("row tops", g.rowTops);
+    list("column lefts", g.columnLefts);
+    list("row page extras", g.rowPageExtra);
+    list("column page extras", g.columnPageExtra);
+    list("channels above", g.rowChannelAbove);
+    list("channels below", g.rowChannelBelow);
+    list("channels left", g.columnChannelLeft);
+    list("channels right", g.columnChannelRight);
+    list("labels above", g.rowLabelAbove);
+    list("labels below", g.rowLabelBelow);
+    list("labels left", g.columnLabelLeft);
+    list("labels right", g.columnLabelRight);
+    list("lane spans", g.laneRowSpans);
+    list("band spans", g.bandColumnSpans);
+    result.push_back("grid " + std::to_string(g.gridRowCount) + " " + std::to_string(g.gridColumnCount) + " " +
+                     std::to_string(g.topHeaderRows) + " " + std::to_string(g.gridItemCategory) + " smallest " +
+                     std::to_string(g.minRowHeight) + " " + std::to_string(g.minColumnWidth) + " placed " +
+                     std::to_string(style.m_placedBoxCount));
+    for (const CLinkLine& link : style.m_linkLines) {
+        std::string line = "line " + std::to_string(link.predecessor) + ">" + std::to_string(link.successor) + " items " +
+                           std::to_string(link.predecessorItem) + ">" + std::to_string(link.successorItem) + " kind " +
+                           std::to_string(link.kind) + " type " + std::to_string(link.type) + " slot " +
+                           std::to_string(link.slot) + " critical " + std::to_string(link.critical) +
+                           std::to_string(link.hiddenCritical) + " cells " + std::to_string(link.predecessorRow) + "," +
+                           std::to_string(link.predecessorColumn) + ">" + std::to_string(link.successorRow) + "," +
+                           std::to_string(link.successorColumn) + " texts " + link.label + "/" +
+                           std::to_string(link.labelWidth) + "/" + link.connector + "/" +
+                           std::to_string(link.connectorWidth);
+        for (const SLinkSegment& segment : link.segments)
+            line += " [" + std::to_string(segment.track) + " " + std::to_string(segment.index) + " " +
+                    std::to_string(segment.channel) + " " + std::to_string(segment.from) + " " +
+                    std::to_string(segment.to) + "]";
+        result.push_back(std::move(line));
+    }
+    for (const ChartItemPlaceRecord& place : places)
+        result.push_back("place " + std::to_string(place.item) + " " + std::to_string(place.x) + "," +
+                         std::to_string(place.y) + " " + std::to_string(place.placed));
+    for (const ChartLinkRecord& line : lines) {
+        std::string text = "sent " + std::to_string(line.first) + ">" + std::to_string(line.second) + " route " +
+                           std::to_string(line.routeKind) + " crossing " + std::to_string(line.crossingStyle) + "/" +
+                           std::to_string(line.crossingSize) + " line " + std::to_string(line.line.color) + "/" +
+                           std::to_string(line.line.style) + "/" + std::to_string(line.line.width) + " arrows " +
+                           std::to_string(line.line.startArrow.color) + "/" + std::to_string(line.line.endArrow.color) +
+                           " label " + (line.label ? line.label : "-") + " " + std::to_string(line.labelX) + "," +
+                           std::to_string(line.labelY) + " " + std::to_string(line.labelAlign) + " " +
+                           std::to_string(line.labelColor) + " " + std::to_string(line.fontIndex) + " box " +
+                           (line.boxText ? line.boxText : "-") + " " + RectText(line.boxRect) + " " +
+                           std::to_string(line.boxFillColor) + "/" + std::to_string(line.boxFrameColor) + "/" +
+                           std::to_string(line.boxTextColor) + " points";
+        for (int i = 0; i < line.pointCount; ++i)
+            text += " " + std::to_string(line.points[i].x) + "," + std::to_string(line.points[i].y);
+        result.push_back(std::move(text));
+    }
+    return result;
+}
+
+// What the memo holds of the chart against what the chart holds now: every record's box size
+// and the margins of its bounds, and every box the lines were routed on.
+std::vector<std::string> MemoAgainstChart(const SNetworkGeometryMemo& memo, const CZEZadoCtrl& chart)
+{
+    std::vector<std::string> differences;
+    for (std::size_t i = 0; i < memo.items.size(); ++i) {
+        ChartRect box, bounds;
+        const bool found = chart.GetItemRect(-6, memo.items[i], box) && chart.GetItemRect(-9, memo.items[i], bounds);
+        const SBoxRects& noted = memo.rects[i];
+        const auto shape = [](const ChartRect& b, const ChartRect& o) {
+            return std::to_string(b.right - b.left) + "x" + std::to_string(b.bottom - b.top) + " " +
+                   RectText({b.left - o.left, b.top - o.top, o.right - b.right, o.bottom - b.bottom});
+        };
+        if (found != noted.found || (found && shape(box, bounds) != shape(noted.box, noted.bounds)))
+            differences.push_back("record " + std::to_string(i) + " measures otherwise");
+    }
+    for (const CItemBoxTable::SBox& noted : memo.boxes.Boxes()) {
+        ChartRect box;
+        const bool found = chart.GetItemRect(-6, noted.item, box);
+        if (found != noted.known || (found && RectText(box) != RectText(noted.rect)))
+            differences.push_back("box of item " + std::to_string(noted.item) + " stands elsewhere");
+    }
+    return differences;
+}
+
+// A followed pass against a whole pass over the same style, run dry; the followed pass's
+// results stay.
+void CheckAgainstWholeGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style,
+                               const SNetworkLayoutContext& context, const SNetworkGeometryMemo& memo,
+                               const CGeometryPass& followed)
+{
+    const std::vector<std::string> mine = GeometryResult(style, followed.m_places, followed.m_lines);
+    const SNetworkGeometry geometry = style.m_geometry;
+    const LinkLineList lines = style.m_linkLines;
+    const int placedBoxes = style.m_placedBoxCount;
+    // The boxes as the followed pass left them, and after the whole pass's places are sent
+    // again (which moves nothing when the followed pass placed every box that needed it).
+    const auto boxes = [&]() {
+        std::vector<ChartItemRectRecord> asked;
+        for (const ChartItemHandle item : memo.items) {
+            asked.push_back({item, -6, 0, {}});
+            asked.push_back({item, -9, 0, {}});
+        }
+        context.chart->GetItemRects(asked);
+        std::vector<std::string> texts;
+        for (const ChartItemRectRecord& record : asked)
+            texts.push_back(std::to_string(record.found) + " " + RectText(record.rect));
+        return texts;
+    };
+    const std::vector<std::string> left = boxes();
+    CGeometryPass whole(style, context, nullptr, true);
+    whole.Run(dc);
+    context.chart->PlaceItems(whole.m_places);
+    std::vector<std::string> stale = MemoAgainstChart(memo, *context.chart);
+    if (boxes() != left)
+        stale.push_back("a box not placed where the whole pass places it");
+    const std::vector<std::string> theirs = GeometryResult(style, whole.m_places, whole.m_lines);
+    style.m_geometry = geometry;
+    style.m_linkLines = lines;
+    style.m_placedBoxCount = placedBoxes;
+    const bool same = mine == theirs && stale.empty();
+    if (!same) {
+        for (std::size_t i = 0; i < std::max(mine.size(), theirs.size()); ++i)
+            if (i >= mine.size() || i >= theirs.size() || mine[i] != theirs[i]) {
+                tvplatform::LogLine(1, "followed geometry differs: " + (i < mine.size() ? mine[i] : std::string("-")) +
+                                       " | whole: " + (i < theirs.size() ? theirs[i] : std::string("-")));
+                break;
+            }
+        for (const std::string& difference : stale)
+            tvplatform::LogLine(1, "geometry memo: " + difference);
+    }
+    CountEditGeometry(!same);
+    TV_CHECK_IN(kSource, same);
+}
 
 } // namespace
 
 void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context)
 {
+    ComputeChartGeometry(dc, style, context, nullptr);
+}
+
+void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context,
+                          SNetworkGeometryMemo* memo)
+{
     if (!TV_CHECK_IN(kSource, context.chart != nullptr))
         return;
-    CGeometryPass(style, context).Run(dc);
+    CGeometryPass pass(style, context, memo, false);
+    if (pass.Run(dc) && EditLayoutCheckOn())
+        CheckAgainstWholeGeometry(dc, style, context, *memo, pass);
 }

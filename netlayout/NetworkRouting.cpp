@@ -1,6 +1,7 @@
 #include "netlayout/NetworkRouting.h"
 
 #include "netlayout/ChannelTracks.h"
+#include "netlayout/ItemBoxTable.h"
 #include "netlayout/NetworkChains.h"
 #include "netlayout/NetworkKeyedRecords.h"
 #include "platform/DrawingServices.h"
@@ -934,49 +935,40 @@ ChartRect ConnectorRect(const CLinkLine& link, const CDependencyStyle& dependenc
 
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch)
 {
-    TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
-    const CDependencyStyle& dependencies = style.m_dependencyStyle;
     // Each end box's rectangle, asked of the chart once per item (most items end several lines,
     // all in one message) before the first line is sent: the table is made in one piece, so that the chart's lines,
     // made one after another below, lie together in memory for the paint that walks them. An
     // item the chart does not know has none, and the line is routed on its cell.
-    struct SBox
-    {
-        ChartItemHandle item = 0;
-        bool known = false;
-        ChartRect rect;
-    };
-    std::vector<SBox> boxes;
-    boxes.reserve(2 * links.size());
+    std::vector<ChartItemHandle> ends;
+    ends.reserve(2 * links.size());
     for (const CLinkLine& link : links)
         for (const ChartItemHandle item : {link.predecessorItem, link.successorItem})
             if (item)
-                boxes.push_back({item, false, {}});
-    const auto byItem = [](const SBox& a, const SBox& b) { return a.item < b.item; };
-    std::sort(boxes.begin(), boxes.end(), byItem);
-    boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.item == b.item; }),
-                boxes.end());
-    std::vector<ChartItemRectRecord> asked(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        asked[i].item = boxes[i].item;
-        asked[i].part = -6;
-    }
-    chart.GetItemRects(asked);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i].known = asked[i].found != 0;
-        boxes[i].rect = asked[i].rect;
-    }
-    const auto boxOf = [&](ChartItemHandle item) -> const ChartRect* {
-        if (!item)
-            return nullptr;
-        const auto found = std::lower_bound(boxes.begin(), boxes.end(), SBox{item, false, {}}, byItem);
-        return found != boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
-    };
+                ends.push_back(item);
+    CItemBoxTable boxes;
+    boxes.Assign(std::move(ends), chart);
+    SendLinks(links, style, chart, pitch, boxes);
+}
+
+void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
+               const CItemBoxTable& boxes)
+{
+    std::vector<ChartLinkRecord> records;
+    std::vector<ChartPoint> routes;
+    MakeChartLinks(links, style, chart, pitch, boxes, records, routes);
+    chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(records.size()), records.data());
+}
+
+void MakeChartLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
+                    const CItemBoxTable& boxes, std::vector<ChartLinkRecord>& records, std::vector<ChartPoint>& routes)
+{
+    TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
+    const CDependencyStyle& dependencies = style.m_dependencyStyle;
     // The lines go to the chart in one message, which rewrites the lines it holds where they
     // stand: each record's route points lie in one array made before the first record.
-    std::vector<ChartLinkRecord> records;
+    records.clear();
     records.reserve(links.size());
-    std::vector<ChartPoint> routes(12 * links.size());
+    routes.assign(12 * links.size(), ChartPoint{});
     for (std::size_t i = 0; i < links.size(); ++i) {
         const CLinkLine& link = links[i];
         ChartLinkRecord record;
@@ -993,8 +985,8 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
         ChartPoint* points = routes.data() + 12 * i;
         ChartPoint anchor;
         int align = 0;
-        const ChartRect* predecessorBox = boxOf(link.predecessorItem);
-        const ChartRect* successorBox = boxOf(link.successorItem);
+        const ChartRect* predecessorBox = boxes.Find(link.predecessorItem);
+        const ChartRect* successorBox = boxes.Find(link.successorItem);
         const int count = RouteLink(anchor, align, style, link, chart, pitch, points, predecessorBox, successorBox);
         record.routeKind = count > 0 ? 1 : 0;
         record.pointCount = count;
@@ -1021,7 +1013,6 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
         }
         records.push_back(record);
     }
-    chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(records.size()), records.data());
 }
 
 bool HitTestLinks(TaskKey& predecessor, TaskKey& successor, const CNetworkViewStyle& style, const CZEZadoCtrl& chart,

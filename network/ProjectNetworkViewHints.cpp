@@ -124,6 +124,9 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         m_window.SyncFromChart();
         return true;
     }
+    // The geometry after it asks the chart only of the changed boxes (their texts were set
+    // again, and some measured): every other box measures and stands as the last pass left it.
+    m_geometryMemo.Arm(items);
     RecalculateChart(CCU_RELAYOUT, 0);
     return true;
 }

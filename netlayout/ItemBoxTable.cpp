@@ -1,0 +1,70 @@
+#include "netlayout/ItemBoxTable.h"
+
+#include "viewstyles/ZEZadoCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ByItem(const CItemBoxTable::SBox& a, const CItemBoxTable::SBox& b) { return a.item < b.item; }
+
+std::vector<CItemBoxTable::SBox> Distinct(std::vector<ChartItemHandle>& items)
+{
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    std::vector<CItemBoxTable::SBox> boxes;
+    boxes.reserve(items.size());
+    for (const ChartItemHandle item : items)
+        if (item)
+            boxes.push_back({item, false, {}});
+    return boxes;
+}
+
+} // namespace
+
+void CItemBoxTable::Ask(std::vector<SBox>& boxes, const CZEZadoCtrl& chart)
+{
+    std::vector<ChartItemRectRecord> asked(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        asked[i].item = boxes[i].item;
+        asked[i].part = -6;
+    }
+    chart.GetItemRects(asked);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].known = asked[i].found != 0;
+        boxes[i].rect = asked[i].rect;
+    }
+}
+
+void CItemBoxTable::Assign(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart)
+{
+    m_boxes = Distinct(items);
+    Ask(m_boxes, chart);
+}
+
+void CItemBoxTable::Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart)
+{
+    std::vector<SBox> fresh = Distinct(items);
+    Ask(fresh, chart);
+    std::vector<SBox> joined;
+    for (const SBox& box : fresh) {
+        const auto found = std::lower_bound(m_boxes.begin(), m_boxes.end(), box, ByItem);
+        if (found != m_boxes.end() && found->item == box.item)
+            *found = box;
+        else
+            joined.push_back(box);
+    }
+    if (joined.empty())
+        return;
+    const std::size_t kept = m_boxes.size();
+    m_boxes.insert(m_boxes.end(), joined.begin(), joined.end());
+    std::inplace_merge(m_boxes.begin(), m_boxes.begin() + static_cast<std::ptrdiff_t>(kept), m_boxes.end(), ByItem);
+}
+
+const ChartRect* CItemBoxTable::Find(ChartItemHandle item) const
+{
+    if (!item)
+        return nullptr;
+    const auto found = std::lower_bound(m_boxes.begin(), m_boxes.end(), SBox{item, false, {}}, ByItem);
+    return found != m_boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "vandrel/ChartProtocol.h"
+
+#include <vector>
+
+class CZEZadoCtrl;
+
+// The boxes (part -6) of chart items as the chart gave them, sorted by item: the end boxes the
+// dependency lines are routed on, asked of the chart in one message rather than once per line
+// end. An item the chart does not know has no box.
+class CItemBoxTable
+{
+public:
+    // The boxes of the items (0 and repeats left out), all asked anew.
+    void Assign(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart);
+    // The boxes of these items asked again (an item not yet in the table joins it).
+    void Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart);
+    const ChartRect* Find(ChartItemHandle item) const;
+    bool Empty() const { return m_boxes.empty(); }
+    // Every item with its box as the table holds it, in item order (for the tests' comparisons).
+    struct SBox
+    {
+        ChartItemHandle item = 0;
+        bool known = false;
+        ChartRect rect;
+    };
+    const std::vector<SBox>& Boxes() const { return m_boxes; }
+
+private:
+    static void Ask(std::vector<SBox>& boxes, const CZEZadoCtrl& chart);
+    std::vector<SBox> m_boxes;
+};
