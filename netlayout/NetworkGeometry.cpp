@@ -490,19 +490,15 @@ public:
     }
 
 private:
-    // Whether the armed memo stands for this pass: the same records with the same items, units
-    // and spacing (a board stacks its cards by asking the chart, and is not followed).
+    // Whether the armed memo stands for this pass: the same units and spacing (a board stacks
+    // its cards by asking the chart, and is not followed).
     bool Follows() const
     {
-        if (!m_memo || m_dry || !m_memo->armed || !m_memo->valid || m_style.m_kanban || m_memo->units != m_units ||
-            m_memo->hSpace != m_hSpace || m_memo->vSpace != m_vSpace || m_memo->items != m_items ||
-            m_memo->records.size() != m_style.m_positions.size() || m_memo->rects.size() != m_items.size())
-            return false;
-        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i)
-            if (m_memo->records[i] != m_style.m_positions[i].get())
-                return false;
-        return true;
+        return m_memo && !m_dry && m_memo->armed && m_memo->valid && !m_style.m_kanban && m_memo->units == m_units &&
+               m_memo->hSpace == m_hSpace && m_memo->vSpace == m_vSpace;
     }
+
+    static bool ByItem(const ChartItemPlaceRecord& a, const ChartItemPlaceRecord& b) { return a.item < b.item; }
 
     // What the next pass may follow; nothing for a board.
     void Note()
@@ -518,12 +514,20 @@ private:
         memo.units = m_units;
         memo.hSpace = m_hSpace;
         memo.vSpace = m_vSpace;
-        memo.items = m_items;
-        memo.records.resize(m_style.m_positions.size());
-        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i)
-            memo.records[i] = m_style.m_positions[i].get();
-        memo.rects = std::move(m_rects);
+        memo.rects.clear();
+        memo.rects.reserve(m_items.size());
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i])
+                memo.rects.push_back({m_items[i], m_rects[i]});
+        const auto byItem = [](const SNetworkGeometryMemo::SItemRects& a, const SNetworkGeometryMemo::SItemRects& b) {
+            return a.item < b.item;
+        };
+        std::sort(memo.rects.begin(), memo.rects.end(), byItem);
+        memo.rects.erase(std::unique(memo.rects.begin(), memo.rects.end(),
+                                     [](const auto& a, const auto& b) { return a.item == b.item; }),
+                         memo.rects.end());
         memo.places = m_places;
+        std::stable_sort(memo.places.begin(), memo.places.end(), ByItem);
     }
 
     // Every box's two rectangles: asked of the chart in one message, or after an edit only those
@@ -532,12 +536,23 @@ private:
     {
         std::vector<std::size_t> asking;
         if (m_follow) {
-            m_rects = m_memo->rects;
+            // The boxes measured since, and those the memo does not hold (made since), are asked.
+            m_rects.assign(m_items.size(), SBoxRects{});
             std::vector<ChartItemHandle> measured = m_memo->measured;
             std::sort(measured.begin(), measured.end());
-            for (std::size_t i = 0; i < m_items.size(); ++i)
-                if (std::binary_search(measured.begin(), measured.end(), m_items[i]))
+            const auto& noted = m_memo->rects;
+            for (std::size_t i = 0; i < m_items.size(); ++i) {
+                const ChartItemHandle item = m_items[i];
+                const auto found = std::lower_bound(noted.begin(), noted.end(), item,
+                                                    [](const SNetworkGeometryMemo::SItemRects& entry, ChartItemHandle key) {
+                                                        return entry.item < key;
+                                                    });
+                if (!item || found == noted.end() || found->item != item ||
+                    std::binary_search(measured.begin(), measured.end(), item))
                     asking.push_back(i);
+                else
+                    m_rects[i] = found->rects;
+            }
         } else {
             m_rects.assign(m_items.size(), SBoxRects{});
             asking.resize(m_items.size());
@@ -809,7 +824,7 @@ private:
         m_placedAnew.clear();
         if (m_dry)
             return;
-        if (!m_follow || m_memo->places.size() != places.size()) {
+        if (!m_follow) {
             m_chart.PlaceItems(places);
             return;
         }
@@ -818,11 +833,11 @@ private:
         std::vector<ChartItemHandle> measured = m_memo->measured;
         std::sort(measured.begin(), measured.end());
         std::vector<ChartItemPlaceRecord> changed;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const ChartItemPlaceRecord& was = m_memo->places[i];
-            const ChartItemPlaceRecord& now = places[i];
-            if (was.item != now.item || was.x != now.x || was.y != now.y || was.placed != now.placed ||
-                std::binary_search(measured.begin(), measured.end(), now.item)) {
+        const std::vector<ChartItemPlaceRecord>& noted = m_memo->places;
+        for (const ChartItemPlaceRecord& now : places) {
+            const auto was = std::lower_bound(noted.begin(), noted.end(), now, ByItem);
+            if (was == noted.end() || was->item != now.item || was->x != now.x || was->y != now.y ||
+                was->placed != now.placed || std::binary_search(measured.begin(), measured.end(), now.item)) {
                 changed.push_back(now);
                 m_placedAnew.push_back(now.item);
             }
@@ -936,16 +951,16 @@ std::vector<std::string> GeometryResult(const CNetworkViewStyle& style, const st
 std::vector<std::string> MemoAgainstChart(const SNetworkGeometryMemo& memo, const CZEZadoCtrl& chart)
 {
     std::vector<std::string> differences;
-    for (std::size_t i = 0; i < memo.items.size(); ++i) {
+    for (const SNetworkGeometryMemo::SItemRects& entry : memo.rects) {
         ChartRect box, bounds;
-        const bool found = chart.GetItemRect(-6, memo.items[i], box) && chart.GetItemRect(-9, memo.items[i], bounds);
-        const SBoxRects& noted = memo.rects[i];
+        const bool found = chart.GetItemRect(-6, entry.item, box) && chart.GetItemRect(-9, entry.item, bounds);
+        const SBoxRects& noted = entry.rects;
         const auto shape = [](const ChartRect& b, const ChartRect& o) {
             return std::to_string(b.right - b.left) + "x" + std::to_string(b.bottom - b.top) + " " +
                    RectText({b.left - o.left, b.top - o.top, o.right - b.right, o.bottom - b.bottom});
         };
         if (found != noted.found || (found && shape(box, bounds) != shape(noted.box, noted.bounds)))
-            differences.push_back("record " + std::to_string(i) + " measures otherwise");
+            differences.push_back("item " + std::to_string(entry.item) + " measures otherwise");
     }
     for (const CItemBoxTable::SBox& noted : memo.boxes.Boxes()) {
         ChartRect box;
@@ -970,9 +985,9 @@ void CheckAgainstWholeGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle&
     // again (which moves nothing when the followed pass placed every box that needed it).
     const auto boxes = [&]() {
         std::vector<ChartItemRectRecord> asked;
-        for (const ChartItemHandle item : memo.items) {
-            asked.push_back({item, -6, 0, {}});
-            asked.push_back({item, -9, 0, {}});
+        for (const SNetworkGeometryMemo::SItemRects& entry : memo.rects) {
+            asked.push_back({entry.item, -6, 0, {}});
+            asked.push_back({entry.item, -9, 0, {}});
         }
         context.chart->GetItemRects(asked);
         std::vector<std::string> texts;

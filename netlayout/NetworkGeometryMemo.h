@@ -6,14 +6,13 @@
 
 #include <vector>
 
-struct CTaskPosition;
-
 // What the last geometry pass of a network chart read of the chart and sent to it, kept so that
 // the pass after an edit asks and sends only what the edit can have changed: the boxes' sizes
 // as measured, the places sent, and the boxes the lines were routed on. It stands for the chart
 // only until something else measures or moves the boxes; so a pass follows it only when the
 // caller arms it for that one pass, naming the boxes measured since (ComputeChartGeometry), and
-// only over the same records and items, units and spacing.
+// only under the same units and spacing. Everything is kept by item, so that records placed in
+// another order, or boxes made since (which are asked), change nothing of it.
 struct SNetworkGeometryMemo
 {
     // The box (part -6) and its bounds with border and shadow (part -9) as the chart gave them.
@@ -27,12 +26,15 @@ struct SNetworkGeometryMemo
     bool armed = false;
     std::vector<ChartItemHandle> measured; // while armed: the boxes measured since the last pass
 
+    struct SItemRects
+    {
+        ChartItemHandle item = 0;
+        SBoxRects rects;
+    };
+
     int units = 0, hSpace = 0, vSpace = 0;
-    // By index of the style's records: the record, its item and its rectangles.
-    std::vector<const CTaskPosition*> records;
-    std::vector<ChartItemHandle> items;
-    std::vector<SBoxRects> rects;
-    std::vector<ChartItemPlaceRecord> places; // as sent, in the pass's order
+    std::vector<SItemRects> rects;            // every record's item as measured, by item
+    std::vector<ChartItemPlaceRecord> places; // as sent, by item
     CItemBoxTable boxes;                      // every record's box after the places
 
     // The next pass may follow this one; the boxes of the items were measured since.
