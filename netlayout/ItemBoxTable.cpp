@@ -61,6 +61,14 @@ void CItemBoxTable::Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtr
     std::inplace_merge(m_boxes.begin(), m_boxes.begin() + static_cast<std::ptrdiff_t>(kept), m_boxes.end(), ByItem);
 }
 
+void CItemBoxTable::Retain(std::vector<ChartItemHandle> items)
+{
+    std::sort(items.begin(), items.end());
+    m_boxes.erase(std::remove_if(m_boxes.begin(), m_boxes.end(),
+                                 [&](const SBox& box) { return !std::binary_search(items.begin(), items.end(), box.item); }),
+                  m_boxes.end());
+}
+
 const ChartRect* CItemBoxTable::Find(ChartItemHandle item) const
 {
     if (!item)

@@ -16,6 +16,8 @@ public:
     void Assign(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart);
     // The boxes of these items asked again (an item not yet in the table joins it).
     void Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart);
+    // Only the boxes of these items stay.
+    void Retain(std::vector<ChartItemHandle> items);
     const ChartRect* Find(ChartItemHandle item) const;
     bool Empty() const { return m_boxes.empty(); }
     // Every item with its box as the table holds it, in item order (for the tests' comparisons).

@@ -477,6 +477,9 @@ public:
         if (m_follow) {
             std::vector<ChartItemHandle> moved = m_memo->measured;
             moved.insert(moved.end(), m_placedAnew.begin(), m_placedAnew.end());
+            // Boxes of items made or measured since are asked; those of items gone are dropped.
+            if (!m_itemsAligned)
+                boxes.Retain(m_items);
             boxes.Refresh(std::move(moved), m_chart);
         } else {
             boxes.Assign(m_items, m_chart);
@@ -514,20 +517,9 @@ private:
         memo.units = m_units;
         memo.hSpace = m_hSpace;
         memo.vSpace = m_vSpace;
-        memo.rects.clear();
-        memo.rects.reserve(m_items.size());
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i])
-                memo.rects.push_back({m_items[i], m_rects[i]});
-        const auto byItem = [](const SNetworkGeometryMemo::SItemRects& a, const SNetworkGeometryMemo::SItemRects& b) {
-            return a.item < b.item;
-        };
-        std::sort(memo.rects.begin(), memo.rects.end(), byItem);
-        memo.rects.erase(std::unique(memo.rects.begin(), memo.rects.end(),
-                                     [](const auto& a, const auto& b) { return a.item == b.item; }),
-                         memo.rects.end());
+        memo.items = m_items;
+        memo.rects = std::move(m_rects);
         memo.places = m_places;
-        std::stable_sort(memo.places.begin(), memo.places.end(), ByItem);
     }
 
     // Every box's two rectangles: asked of the chart in one message, or after an edit only those
@@ -537,21 +529,31 @@ private:
         std::vector<std::size_t> asking;
         if (m_follow) {
             // The boxes measured since, and those the memo does not hold (made since), are asked.
-            m_rects.assign(m_items.size(), SBoxRects{});
             std::vector<ChartItemHandle> measured = m_memo->measured;
             std::sort(measured.begin(), measured.end());
-            const auto& noted = m_memo->rects;
+            const bool aligned = m_memo->items == m_items;
+            m_itemsAligned = aligned;
+            std::vector<SNetworkGeometryMemo::SItemRects> noted;
+            if (aligned) {
+                m_rects = m_memo->rects;
+            } else {
+                m_rects.assign(m_items.size(), SBoxRects{});
+                for (std::size_t i = 0; i < m_memo->items.size(); ++i)
+                    noted.push_back({m_memo->items[i], m_memo->rects[i]});
+                std::sort(noted.begin(), noted.end(), [](const auto& a, const auto& b) { return a.item < b.item; });
+            }
             for (std::size_t i = 0; i < m_items.size(); ++i) {
                 const ChartItemHandle item = m_items[i];
-                const auto found = std::lower_bound(noted.begin(), noted.end(), item,
-                                                    [](const SNetworkGeometryMemo::SItemRects& entry, ChartItemHandle key) {
-                                                        return entry.item < key;
-                                                    });
-                if (!item || found == noted.end() || found->item != item ||
-                    std::binary_search(measured.begin(), measured.end(), item))
+                bool known = aligned;
+                if (!aligned) {
+                    const auto found = std::lower_bound(noted.begin(), noted.end(), item,
+                                                        [](const auto& entry, ChartItemHandle key) { return entry.item < key; });
+                    known = found != noted.end() && found->item == item;
+                    if (known)
+                        m_rects[i] = found->rects;
+                }
+                if (!item || !known || std::binary_search(measured.begin(), measured.end(), item))
                     asking.push_back(i);
-                else
-                    m_rects[i] = found->rects;
             }
         } else {
             m_rects.assign(m_items.size(), SBoxRects{});
@@ -833,11 +835,25 @@ private:
         std::vector<ChartItemHandle> measured = m_memo->measured;
         std::sort(measured.begin(), measured.end());
         std::vector<ChartItemPlaceRecord> changed;
-        const std::vector<ChartItemPlaceRecord>& noted = m_memo->places;
-        for (const ChartItemPlaceRecord& now : places) {
-            const auto was = std::lower_bound(noted.begin(), noted.end(), now, ByItem);
-            if (was == noted.end() || was->item != now.item || was->x != now.x || was->y != now.y ||
-                was->placed != now.placed || std::binary_search(measured.begin(), measured.end(), now.item)) {
+        // By place while the pass placed the same items in the same order, else by item.
+        const std::vector<ChartItemPlaceRecord>& last = m_memo->places;
+        bool aligned = last.size() == places.size();
+        for (std::size_t i = 0; aligned && i < places.size(); ++i)
+            aligned = last[i].item == places[i].item;
+        std::vector<ChartItemPlaceRecord> noted;
+        if (!aligned) {
+            noted = last;
+            std::stable_sort(noted.begin(), noted.end(), ByItem);
+        }
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const ChartItemPlaceRecord& now = places[i];
+            const ChartItemPlaceRecord* was = aligned ? &last[i] : nullptr;
+            if (!aligned) {
+                const auto found = std::lower_bound(noted.begin(), noted.end(), now, ByItem);
+                was = found != noted.end() && found->item == now.item ? &*found : nullptr;
+            }
+            if (!was || was->x != now.x || was->y != now.y || was->placed != now.placed ||
+                std::binary_search(measured.begin(), measured.end(), now.item)) {
                 changed.push_back(now);
                 m_placedAnew.push_back(now.item);
             }
@@ -860,6 +876,7 @@ private:
     SNetworkGeometryMemo* m_memo = nullptr;
     bool m_dry = false;
     bool m_follow = false;
+    bool m_itemsAligned = true; // following: the records hold the memo's items in its order
     int m_hSpace = 0, m_vSpace = 0;
     std::vector<SBoxRects> m_rects;             // by index of the style's records
     std::vector<ChartItemHandle> m_placedAnew;  // after an edit: the boxes placed again
@@ -951,7 +968,10 @@ std::vector<std::string> GeometryResult(const CNetworkViewStyle& style, const st
 std::vector<std::string> MemoAgainstChart(const SNetworkGeometryMemo& memo, const CZEZadoCtrl& chart)
 {
     std::vector<std::string> differences;
-    for (const SNetworkGeometryMemo::SItemRects& entry : memo.rects) {
+    for (std::size_t i = 0; i < memo.items.size(); ++i) {
+        if (!memo.items[i])
+            continue;
+        const SNetworkGeometryMemo::SItemRects entry{memo.items[i], memo.rects[i]};
         ChartRect box, bounds;
         const bool found = chart.GetItemRect(-6, entry.item, box) && chart.GetItemRect(-9, entry.item, bounds);
         const SBoxRects& noted = entry.rects;
@@ -985,9 +1005,9 @@ void CheckAgainstWholeGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle&
     // again (which moves nothing when the followed pass placed every box that needed it).
     const auto boxes = [&]() {
         std::vector<ChartItemRectRecord> asked;
-        for (const SNetworkGeometryMemo::SItemRects& entry : memo.rects) {
-            asked.push_back({entry.item, -6, 0, {}});
-            asked.push_back({entry.item, -9, 0, {}});
+        for (const ChartItemHandle item : memo.items) {
+            asked.push_back({item, -6, 0, {}});
+            asked.push_back({item, -9, 0, {}});
         }
         context.chart->GetItemRects(asked);
         std::vector<std::string> texts;

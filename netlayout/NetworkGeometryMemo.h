@@ -33,9 +33,13 @@ struct SNetworkGeometryMemo
     };
 
     int units = 0, hSpace = 0, vSpace = 0;
-    std::vector<SItemRects> rects;            // every record's item as measured, by item
-    std::vector<ChartItemPlaceRecord> places; // as sent, by item
-    CItemBoxTable boxes;                      // every record's box after the places
+    // By index of the style's records as the pass found them: each item and its rectangles; the
+    // places as sent, in the pass's order. The next pass reads them by index while its records
+    // hold the same items in the same order, else by item (sorted then).
+    std::vector<ChartItemHandle> items;
+    std::vector<SBoxRects> rects;
+    std::vector<ChartItemPlaceRecord> places;
+    CItemBoxTable boxes; // every record's box after the places
 
     // The next pass may follow this one; the boxes of the items were measured since.
     void Arm(std::vector<ChartItemHandle> measuredSince)

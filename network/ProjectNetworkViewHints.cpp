@@ -191,8 +191,9 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     }
     std::sort(measured.begin(), measured.end());
     measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
-    if (!measured.empty() && !m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
-                                           reinterpret_cast<tvplatform::LParam>(measured.data())))
+    const bool measuredAlone = measured.empty() || m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
+                                                                reinterpret_cast<tvplatform::LParam>(measured.data()));
+    if (!measuredAlone)
         m_chart.Update(CCU_MEASUREALLDC, 0);
 
     // The new task is placed beside the one it was inserted after; the cells follow the links
@@ -200,6 +201,10 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     ApplyInsertAnchors(hint);
     LayoutBoxes();
     RestoreGroupState();
+    // The geometry asks the chart only of the boxes made or measured here; the others measure
+    // and stand as the last pass left them.
+    if (measuredAlone)
+        m_geometryMemo.Arm(measured);
     RecalculateChart(CCU_RELAYOUT, 0);
     style.m_newTaskAnchor = -1;
     style.m_referenceTaskAnchor = -1;
