@@ -33,3 +33,29 @@ std::vector<int> RankChannel(const std::vector<SChannelSegment>& segments, int c
 void TrackRanked(const std::vector<SChannelSegment>& ranked, int directLimit);
 // Both, with kDirectChannelLimit.
 void TrackChannel(const std::vector<SChannelSegment>& segments, int channel);
+
+// The channels of a pass with their segments as the ranking reads them and the tracks it gave
+// them, in channel order: a channel of the next pass whose segments come again alike and in the
+// same order takes the same tracks without being ranked.
+struct SChannelTrackMemo
+{
+    struct SEntry
+    {
+        TaskKey predecessor = 0, successor = 0;
+        int kind = 0;
+        int predecessorRow = 0, predecessorColumn = 0, successorRow = 0, successorColumn = 0;
+        int from = 0, to = 0;
+        int track = 0;
+        bool SameSegment(const SEntry& other) const
+        {
+            return predecessor == other.predecessor && successor == other.successor && kind == other.kind &&
+                   predecessorRow == other.predecessorRow && predecessorColumn == other.predecessorColumn &&
+                   successorRow == other.successorRow && successorColumn == other.successorColumn &&
+                   from == other.from && to == other.to;
+        }
+    };
+    std::vector<std::pair<int, int>> keys; // each channel's key, ascending
+    std::vector<int> starts;               // the entries of channel k: starts[k] .. starts[k + 1]
+    std::vector<SEntry> entries;
+    bool valid = false;
+};

@@ -430,7 +430,11 @@ public:
         PlanLinkSegments(links);
         std::vector<CLinkLine*> sortList;
         ReserveConnectorSpace(m_style, links, allowance, pitch, m_chart, sortList);
-        AssignTracks(links);
+        // After an edit the channels that hold the same segments as before keep their tracks.
+        if (m_memo && !m_dry)
+            AssignTracks(links, m_memo->channels, m_follow);
+        else
+            AssignTracks(links);
         ReserveLabelSpace(m_style, links, allowance, m_chart, sortList);
 
         MeasureCellSizes();

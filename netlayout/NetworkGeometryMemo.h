@@ -1,5 +1,6 @@
 #pragma once
 
+#include "netlayout/ChannelTracks.h"
 #include "netlayout/ItemBoxTable.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -40,6 +41,7 @@ struct SNetworkGeometryMemo
     std::vector<SBoxRects> rects;
     std::vector<ChartItemPlaceRecord> places;
     CItemBoxTable boxes; // every record's box after the places
+    SChannelTrackMemo channels; // the tracks of every channel
 
     // The next pass may follow this one; the boxes of the items were measured since.
     void Arm(std::vector<ChartItemHandle> measuredSince)

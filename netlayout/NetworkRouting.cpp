@@ -431,6 +431,12 @@ void PlanLinkSegments(LinkLineList& links)
 
 void AssignTracks(LinkLineList& links)
 {
+    SChannelTrackMemo none;
+    AssignTracks(links, none, false);
+}
+
+void AssignTracks(LinkLineList& links, SChannelTrackMemo& memo, bool reuse)
+{
     // The segments by channel (rows: above, then below; columns: left, then right; rows and
     // columns apart), the channels in key order, each channel's segments in link order.
     struct SKeyed
@@ -451,15 +457,54 @@ void AssignTracks(LinkLineList& links)
         }
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
+    const auto entryOf = [](const SChannelSegment& ref) {
+        const CLinkLine& link = *ref.link;
+        SChannelTrackMemo::SEntry entry;
+        entry.predecessor = link.predecessor;
+        entry.successor = link.successor;
+        entry.kind = link.kind;
+        entry.predecessorRow = link.predecessorRow;
+        entry.predecessorColumn = link.predecessorColumn;
+        entry.successorRow = link.successorRow;
+        entry.successorColumn = link.successorColumn;
+        entry.from = ref.segment->from;
+        entry.to = ref.segment->to;
+        entry.track = ref.segment->track;
+        return entry;
+    };
+    const SChannelTrackMemo last = reuse && memo.valid ? std::move(memo) : SChannelTrackMemo();
+    memo = SChannelTrackMemo();
+    memo.entries.reserve(keyed.size());
+    std::size_t lastChannel = 0;
     std::vector<SChannelSegment> segments;
     for (std::size_t first = 0; first < keyed.size();) {
         std::size_t end = first;
         segments.clear();
         while (end < keyed.size() && keyed[end].key == keyed[first].key)
             segments.push_back(keyed[end++].ref);
-        TrackChannel(segments, segments.front().segment->channel);
+        // The same channel of the last pass, when it holds the same segments in the same order.
+        const std::pair<int, int> key = keyed[first].key;
+        while (lastChannel < last.keys.size() && last.keys[lastChannel] < key)
+            ++lastChannel;
+        bool same = lastChannel < last.keys.size() && last.keys[lastChannel] == key &&
+                    static_cast<std::size_t>(last.starts[lastChannel + 1] - last.starts[lastChannel]) == segments.size();
+        const std::size_t from = same ? static_cast<std::size_t>(last.starts[lastChannel]) : 0;
+        for (std::size_t i = 0; same && i < segments.size(); ++i)
+            same = entryOf(segments[i]).SameSegment(last.entries[from + i]);
+        if (same) {
+            for (std::size_t i = 0; i < segments.size(); ++i)
+                segments[i].segment->track = last.entries[from + i].track;
+        } else {
+            TrackChannel(segments, segments.front().segment->channel);
+        }
+        memo.keys.push_back(key);
+        memo.starts.push_back(static_cast<int>(memo.entries.size()));
+        for (const SChannelSegment& segment : segments)
+            memo.entries.push_back(entryOf(segment));
         first = end;
     }
+    memo.starts.push_back(static_cast<int>(memo.entries.size()));
+    memo.valid = true;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CItemBoxTable;
+struct SChannelTrackMemo;
 
 namespace tvplatform {
 class DeviceContext;
@@ -31,6 +32,9 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
 void FixLinkKinds(LinkLineList& links);
 void PlanLinkSegments(LinkLineList& links);
 void AssignTracks(LinkLineList& links);
+// The same taking the tracks of the channels that came again alike from the memo (when it
+// holds a pass), then noting this pass in it.
+void AssignTracks(LinkLineList& links, SChannelTrackMemo& memo, bool reuse);
 // Slots of the connectors and labels and the label room of the rows and columns; the boxes'
 // heights come from the chart.
 void ReserveConnectorSpace(CNetworkViewStyle& style, LinkLineList& links, int arrowAllowance, int pitch,
