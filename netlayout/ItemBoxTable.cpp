@@ -36,10 +36,21 @@ void CItemBoxTable::Ask(std::vector<SBox>& boxes, const CZEZadoCtrl& chart)
     }
 }
 
+void CItemBoxTable::Index()
+{
+    m_slot.clear();
+    if (m_boxes.empty() || m_boxes.back().item > 8 * m_boxes.size() + 4096)
+        return;
+    m_slot.assign(static_cast<std::size_t>(m_boxes.back().item) + 1, -1);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_slot[m_boxes[i].item] = static_cast<int>(i);
+}
+
 void CItemBoxTable::Assign(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart)
 {
     m_boxes = Distinct(items);
     Ask(m_boxes, chart);
+    Index();
 }
 
 void CItemBoxTable::Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart)
@@ -59,6 +70,7 @@ void CItemBoxTable::Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtr
     const std::size_t kept = m_boxes.size();
     m_boxes.insert(m_boxes.end(), joined.begin(), joined.end());
     std::inplace_merge(m_boxes.begin(), m_boxes.begin() + static_cast<std::ptrdiff_t>(kept), m_boxes.end(), ByItem);
+    Index();
 }
 
 void CItemBoxTable::Retain(std::vector<ChartItemHandle> items)
@@ -67,12 +79,19 @@ void CItemBoxTable::Retain(std::vector<ChartItemHandle> items)
     m_boxes.erase(std::remove_if(m_boxes.begin(), m_boxes.end(),
                                  [&](const SBox& box) { return !std::binary_search(items.begin(), items.end(), box.item); }),
                   m_boxes.end());
+    Index();
 }
 
 const ChartRect* CItemBoxTable::Find(ChartItemHandle item) const
 {
     if (!item)
         return nullptr;
+    if (!m_slot.empty()) {
+        if (item >= m_slot.size() || m_slot[item] < 0)
+            return nullptr;
+        const SBox& box = m_boxes[static_cast<std::size_t>(m_slot[item])];
+        return box.known ? &box.rect : nullptr;
+    }
     const auto found = std::lower_bound(m_boxes.begin(), m_boxes.end(), SBox{item, false, {}}, ByItem);
     return found != m_boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
 }

@@ -31,5 +31,9 @@ public:
 
 private:
     static void Ask(std::vector<SBox>& boxes, const CZEZadoCtrl& chart);
+    // The chart numbers its items from 1 up: while the numbers stay near the count, each item's
+    // place in the table is kept by number, so that a line end is found without a search.
+    void Index();
     std::vector<SBox> m_boxes;
+    std::vector<int> m_slot; // by item: its place in m_boxes, -1 none; empty: found by halving
 };
