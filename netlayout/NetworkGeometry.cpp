@@ -505,7 +505,25 @@ private:
                m_memo->hSpace == m_hSpace && m_memo->vSpace == m_vSpace;
     }
 
-    static bool ByItem(const ChartItemPlaceRecord& a, const ChartItemPlaceRecord& b) { return a.item < b.item; }
+    // The first index of each item of a list, by item number (the chart numbers its items from
+    // 1 up); empty, so that nothing is found, when the numbers lie too far apart for a table.
+    template <class ItemAt>
+    static std::vector<int> SlotsByItem(std::size_t count, ItemAt itemAt)
+    {
+        ChartItemHandle largest = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            largest = std::max(largest, itemAt(i));
+        std::vector<int> slots;
+        if (largest > 8 * count + 4096)
+            return slots;
+        slots.assign(static_cast<std::size_t>(largest) + 1, -1);
+        for (std::size_t i = 0; i < count; ++i) {
+            int& slot = slots[itemAt(i)];
+            if (slot < 0 && itemAt(i) != 0)
+                slot = static_cast<int>(i);
+        }
+        return slots;
+    }
 
     // What the next pass may follow; nothing for a board.
     void Note()
@@ -537,24 +555,21 @@ private:
             std::sort(measured.begin(), measured.end());
             const bool aligned = m_memo->items == m_items;
             m_itemsAligned = aligned;
-            std::vector<SNetworkGeometryMemo::SItemRects> noted;
+            std::vector<int> noted;
             if (aligned) {
                 m_rects = m_memo->rects;
             } else {
                 m_rects.assign(m_items.size(), SBoxRects{});
-                for (std::size_t i = 0; i < m_memo->items.size(); ++i)
-                    noted.push_back({m_memo->items[i], m_memo->rects[i]});
-                std::sort(noted.begin(), noted.end(), [](const auto& a, const auto& b) { return a.item < b.item; });
+                noted = SlotsByItem(m_memo->items.size(), [&](std::size_t i) { return m_memo->items[i]; });
             }
             for (std::size_t i = 0; i < m_items.size(); ++i) {
                 const ChartItemHandle item = m_items[i];
                 bool known = aligned;
                 if (!aligned) {
-                    const auto found = std::lower_bound(noted.begin(), noted.end(), item,
-                                                        [](const auto& entry, ChartItemHandle key) { return entry.item < key; });
-                    known = found != noted.end() && found->item == item;
+                    const int slot = item < noted.size() ? noted[item] : -1;
+                    known = slot >= 0;
                     if (known)
-                        m_rects[i] = found->rects;
+                        m_rects[i] = m_memo->rects[static_cast<std::size_t>(slot)];
                 }
                 if (!item || !known || std::binary_search(measured.begin(), measured.end(), item))
                     asking.push_back(i);
@@ -844,17 +859,15 @@ private:
         bool aligned = last.size() == places.size();
         for (std::size_t i = 0; aligned && i < places.size(); ++i)
             aligned = last[i].item == places[i].item;
-        std::vector<ChartItemPlaceRecord> noted;
-        if (!aligned) {
-            noted = last;
-            std::stable_sort(noted.begin(), noted.end(), ByItem);
-        }
+        std::vector<int> noted;
+        if (!aligned)
+            noted = SlotsByItem(last.size(), [&](std::size_t i) { return last[i].item; });
         for (std::size_t i = 0; i < places.size(); ++i) {
             const ChartItemPlaceRecord& now = places[i];
             const ChartItemPlaceRecord* was = aligned ? &last[i] : nullptr;
             if (!aligned) {
-                const auto found = std::lower_bound(noted.begin(), noted.end(), now, ByItem);
-                was = found != noted.end() && found->item == now.item ? &*found : nullptr;
+                const int slot = now.item < noted.size() ? noted[now.item] : -1;
+                was = slot >= 0 ? &last[static_cast<std::size_t>(slot)] : nullptr;
             }
             if (!was || was->x != now.x || was->y != now.y || was->placed != now.placed ||
                 std::binary_search(measured.begin(), measured.end(), now.item)) {
