@@ -415,6 +415,7 @@ public:
             m_items[i] = ItemOfRow(m_taskRows[i]);
         }
         m_follow = Follows();
+        FindCells();
 
         LinkLineList& links = m_style.m_linkLines;
         links.clear();
@@ -425,7 +426,12 @@ public:
         m_style.m_arrowAllowance = allowance;
         const int pitch = ChannelPitch(m_style.m_dependencyStyle.m_chstyle, m_units);
         m_style.m_channelPitch = pitch;
-        ClassifyLinks(m_style, links, m_document);
+        std::vector<std::pair<int, int>> placed;
+        placed.reserve(m_recordCells.size());
+        for (const SCell& cell : m_recordCells)
+            if (cell.found)
+                placed.emplace_back(cell.row, cell.column);
+        ClassifyLinks(m_style, links, placed);
         FixLinkKinds(links);
         PlanLinkSegments(links);
         std::vector<CLinkLine*> sortList;
@@ -602,9 +608,22 @@ private:
 
     bool Cell(std::size_t index, int& row, int& column) const
     {
-        const CTaskPosition& record = *m_style.m_positions[index];
-        return record.row >= 0 && record.column >= 0 &&
-               GetRecordCellOfRow(record, m_taskRows[index], m_style, row, column, m_lookup);
+        const SCell& cell = m_recordCells[index];
+        row = cell.row;
+        column = cell.column;
+        return cell.found;
+    }
+
+    // Each record's cell, found once for the pass (the records keep their cells through it).
+    void FindCells()
+    {
+        m_recordCells.resize(m_style.m_positions.size());
+        for (std::size_t i = 0; i < m_recordCells.size(); ++i) {
+            const CTaskPosition& record = *m_style.m_positions[i];
+            SCell& cell = m_recordCells[i];
+            cell.found = record.row >= 0 && record.column >= 0 &&
+                         GetRecordCellOfRow(record, m_taskRows[i], m_style, cell.row, cell.column, m_lookup);
+        }
     }
 
     bool Inside(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
@@ -893,6 +912,12 @@ private:
     SNetworkGeometryMemo* m_memo = nullptr;
     bool m_dry = false;
     bool m_follow = false;
+    struct SCell
+    {
+        bool found = false;
+        int row = -1, column = -1;
+    };
+    std::vector<SCell> m_recordCells; // by index of the style's records
     bool m_itemsAligned = true; // following: the records hold the memo's items in its order
     int m_hSpace = 0, m_vSpace = 0;
     std::vector<SBoxRects> m_rects;             // by index of the style's records

@@ -260,7 +260,7 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
 {
     if (style.m_dependencyStyle.m_path == 0)
         return;
-    CCellIndex cells;
+    std::vector<std::pair<int, int>> placed;
     const CLayoutLookup lookup(style);
     const CProjectRecords& records = document.GetRecords();
     const int rows = records.Rows().GetRowCount();
@@ -274,8 +274,18 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
                                 ? record->rowIndex
                                 : records.FindRowOfTaskKey(record->uid);
         if (GetRecordCellOfRow(*record, taskRow, style, row, column, lookup))
-            cells.Add(row, column);
+            placed.emplace_back(row, column);
     }
+    ClassifyLinks(style, links, placed);
+}
+
+void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const std::vector<std::pair<int, int>>& placed)
+{
+    if (style.m_dependencyStyle.m_path == 0)
+        return;
+    CCellIndex cells;
+    for (const auto& cell : placed)
+        cells.Add(cell.first, cell.second);
     cells.Seal();
     const bool labelled = style.m_dependencyStyle.m_label != 0;
     for (CLinkLine& link : links) {

@@ -3,6 +3,7 @@
 #include "viewstyles/NetworkLayoutRecords.h"
 #include "viewstyles/NetworkLinkLine.h"
 
+#include <utility>
 #include <vector>
 
 class CItemBoxTable;
@@ -29,6 +30,8 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
 void MeasureLinkTexts(tvplatform::IDrawingServices& drawing, CNetworkViewStyle& style, LinkLineList& links,
                       tvplatform::DeviceContext& dc, int unitsPerInch);
 void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CChartDocument& document);
+// The same with the boxes' cells given (every record's that has one).
+void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const std::vector<std::pair<int, int>>& placed);
 void FixLinkKinds(LinkLineList& links);
 void PlanLinkSegments(LinkLineList& links);
 void AssignTracks(LinkLineList& links);
