@@ -73,11 +73,41 @@ void CItemBoxTable::Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtr
     Index();
 }
 
+void CItemBoxTable::Shift(const std::vector<SShift>& shifts, std::vector<ChartItemHandle>& unknown)
+{
+    for (const SShift& shift : shifts) {
+        SBox* box = nullptr;
+        if (!m_slot.empty()) {
+            if (shift.item < m_slot.size() && m_slot[shift.item] >= 0)
+                box = &m_boxes[static_cast<std::size_t>(m_slot[shift.item])];
+        } else {
+            const auto found = std::lower_bound(m_boxes.begin(), m_boxes.end(), SBox{shift.item, false, {}}, ByItem);
+            if (found != m_boxes.end() && found->item == shift.item)
+                box = &*found;
+        }
+        if (!box || !box->known) {
+            unknown.push_back(shift.item);
+            continue;
+        }
+        box->rect.left += shift.dx;
+        box->rect.right += shift.dx;
+        box->rect.top += shift.dy;
+        box->rect.bottom += shift.dy;
+    }
+}
+
 void CItemBoxTable::Retain(std::vector<ChartItemHandle> items)
 {
     std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    // Both lists ascend: one walk along them.
+    std::size_t next = 0;
     m_boxes.erase(std::remove_if(m_boxes.begin(), m_boxes.end(),
-                                 [&](const SBox& box) { return !std::binary_search(items.begin(), items.end(), box.item); }),
+                                 [&](const SBox& box) {
+                                     while (next < items.size() && items[next] < box.item)
+                                         ++next;
+                                     return next == items.size() || items[next] != box.item;
+                                 }),
                   m_boxes.end());
     Index();
 }

@@ -16,6 +16,14 @@ public:
     void Assign(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart);
     // The boxes of these items asked again (an item not yet in the table joins it).
     void Refresh(std::vector<ChartItemHandle> items, const CZEZadoCtrl& chart);
+    // Boxes moved by an offset each, as their items were placed elsewhere without being measured
+    // again; an item the table does not hold is put into `unknown`.
+    struct SShift
+    {
+        ChartItemHandle item = 0;
+        int dx = 0, dy = 0;
+    };
+    void Shift(const std::vector<SShift>& shifts, std::vector<ChartItemHandle>& unknown);
     // Only the boxes of these items stay.
     void Retain(std::vector<ChartItemHandle> items);
     const ChartRect* Find(ChartItemHandle item) const;

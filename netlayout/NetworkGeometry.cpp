@@ -490,6 +490,7 @@ public:
             // Boxes of items made or measured since are asked; those of items gone are dropped.
             if (!m_itemsAligned)
                 boxes.Retain(m_items);
+            boxes.Shift(m_shifted, moved);
             boxes.Refresh(std::move(moved), m_chart);
         } else {
             boxes.Assign(m_items, m_chart);
@@ -862,6 +863,7 @@ private:
             }
         }
         m_placedAnew.clear();
+        m_shifted.clear();
         if (m_dry)
             return;
         if (!m_follow) {
@@ -888,10 +890,15 @@ private:
                 const int slot = now.item < noted.size() ? noted[now.item] : -1;
                 was = slot >= 0 ? &last[static_cast<std::size_t>(slot)] : nullptr;
             }
-            if (!was || was->x != now.x || was->y != now.y || was->placed != now.placed ||
-                std::binary_search(measured.begin(), measured.end(), now.item)) {
+            const bool remeasured = std::binary_search(measured.begin(), measured.end(), now.item);
+            if (!was || was->x != now.x || was->y != now.y || was->placed != now.placed || remeasured) {
                 changed.push_back(now);
-                m_placedAnew.push_back(now.item);
+                // A box placed elsewhere alone moves by the change of its place; a new or
+                // measured one, or one placed or not placed for the first time, is asked.
+                if (was && !remeasured && was->placed && now.placed)
+                    m_shifted.push_back({now.item, now.x - was->x, now.y - was->y});
+                else
+                    m_placedAnew.push_back(now.item);
             }
         }
         if (!changed.empty())
@@ -921,7 +928,8 @@ private:
     bool m_itemsAligned = true; // following: the records hold the memo's items in its order
     int m_hSpace = 0, m_vSpace = 0;
     std::vector<SBoxRects> m_rects;             // by index of the style's records
-    std::vector<ChartItemHandle> m_placedAnew;  // after an edit: the boxes placed again
+    std::vector<ChartItemHandle> m_placedAnew;  // after an edit: the boxes placed again and asked
+    std::vector<CItemBoxTable::SShift> m_shifted; // and those moved by the change of their places
 };
 
 } // namespace
