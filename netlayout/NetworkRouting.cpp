@@ -1,6 +1,7 @@
 #include "netlayout/NetworkRouting.h"
 
 #include "netlayout/ChannelTracks.h"
+#include "netlayout/CellSpanIndex.h"
 #include "netlayout/ItemBoxTable.h"
 #include "netlayout/NetworkChains.h"
 #include "netlayout/NetworkKeyedRecords.h"
@@ -34,61 +35,6 @@ T At(const std::vector<T>& list, int index)
 {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : T{};
 }
-
-// The global cells of the placed boxes: taken columns of each row and rows of each column.
-class CCellIndex
-{
-public:
-    void Add(int row, int column)
-    {
-        m_byRow.push_back(Pack(row, column));
-        m_byColumn.push_back(Pack(column, row));
-    }
-    // After the last Add, before the first question.
-    void Seal()
-    {
-        std::sort(m_byRow.begin(), m_byRow.end());
-        std::sort(m_byColumn.begin(), m_byColumn.end());
-    }
-    // No box strictly between the two columns of the row; false when c1 >= c2.
-    bool RowSpanFree(int row, int c1, int c2) const
-    {
-        if (c1 >= c2)
-            return false;
-        if (c2 == c1 + 1)
-            return true;
-        return Free(m_byRow, row, c1, c2);
-    }
-    bool ColumnSpanFree(int column, int r1, int r2) const
-    {
-        if (r1 == r2)
-            return false;
-        if (r1 > r2)
-            std::swap(r1, r2);
-        if (r2 == r1 + 1)
-            return true;
-        return Free(m_byColumn, column, r1, r2);
-    }
-
-private:
-    // (line, place) as one number that sorts as the pair does (each offset to be non-negative).
-    using Cells = std::vector<std::uint64_t>;
-    static std::uint64_t Pack(int line, int place)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(line) ^ 0x80000000u) << 32) |
-               (static_cast<std::uint32_t>(place) ^ 0x80000000u);
-    }
-    static int Line(std::uint64_t cell) { return static_cast<int>(static_cast<std::uint32_t>(cell >> 32) ^ 0x80000000u); }
-    static int Place(std::uint64_t cell) { return static_cast<int>(static_cast<std::uint32_t>(cell) ^ 0x80000000u); }
-    // The first taken place of the line after low is high or beyond (or there is none).
-    static bool Free(const Cells& cells, int line, int low, int high)
-    {
-        const auto it = std::upper_bound(cells.begin(), cells.end(), Pack(line, low));
-        return it == cells.end() || Line(*it) != line || Place(*it) >= high;
-    }
-    // Sorted arrays rather than a set per line: built once per pass and only asked after.
-    Cells m_byRow, m_byColumn;
-};
 
 std::string LagText(const CProjectRecords& records, PackedDuration lag)
 {
@@ -283,7 +229,7 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const st
 {
     if (style.m_dependencyStyle.m_path == 0)
         return;
-    CCellIndex cells;
+    CCellSpanIndex cells;
     for (const auto& cell : placed)
         cells.Add(cell.first, cell.second);
     cells.Seal();
