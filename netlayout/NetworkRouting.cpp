@@ -391,6 +391,38 @@ void AssignTracks(LinkLineList& links)
     AssignTracks(links, none, false);
 }
 
+namespace {
+
+// The segments in channel order, each channel's in list order: counted out by channel while the
+// channels' numbers lie near the count of segments (rows and columns from 0 up), else sorted.
+template <typename Keyed>
+void SortByChannel(std::vector<Keyed>& keyed)
+{
+    const auto number = [](const Keyed& entry) {
+        return 2 * static_cast<long long>(entry.key.first) + entry.key.second;
+    };
+    long long low = 0, high = 0;
+    for (const Keyed& entry : keyed) {
+        low = std::min(low, number(entry));
+        high = std::max(high, number(entry));
+    }
+    if (low < 0 || high > 8 * static_cast<long long>(keyed.size()) + 4096) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        return;
+    }
+    std::vector<std::size_t> starts(static_cast<std::size_t>(high) + 2, 0);
+    for (const Keyed& entry : keyed)
+        ++starts[static_cast<std::size_t>(number(entry)) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<Keyed> sorted(keyed.size());
+    for (const Keyed& entry : keyed)
+        sorted[starts[static_cast<std::size_t>(number(entry))]++] = entry;
+    keyed = std::move(sorted);
+}
+
+} // namespace
+
 void AssignTracks(LinkLineList& links, SChannelTrackMemo& memo, bool reuse)
 {
     // The segments by channel (rows: above, then below; columns: left, then right; rows and
@@ -412,7 +444,7 @@ void AssignTracks(LinkLineList& links, SChannelTrackMemo& memo, bool reuse)
                              {&link, &segment}});
         }
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
+    SortByChannel(keyed);
     const auto entryOf = [](const SChannelSegment& ref) {
         const CLinkLine& link = *ref.link;
         SChannelTrackMemo::SEntry entry;

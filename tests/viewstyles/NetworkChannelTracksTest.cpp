@@ -1,6 +1,7 @@
 // The ranking and tracks of one routing channel against the plain form they replace: each
 // segment compared with every ranked one in turn, each track with every earlier segment.
 #include "netlayout/ChannelTracks.h"
+#include "netlayout/NetworkRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,53 @@ TEST(NetworkChannelTracks, OneTaskWithManyLinesRanksAsThePlainForm)
     for (std::size_t i = 0; i < lines.size(); ++i)
         (i % 3 == 0 ? lines[i].successor : lines[i].predecessor) = 0;
     ExpectSameTracks(tasks, lines);
+}
+
+TEST(NetworkChannelTracks, EveryChannelOfALineListTracksAsThePlainForm)
+{
+    // Lines of up to three segments in channels of a few rows and columns (an index below 0 now
+    // and then, which no table of channels holds), against the plain form channel by channel in
+    // the order rows above and below, then columns left and right, each channel's segments in
+    // list order.
+    std::mt19937 random(11);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<STask> tasks = GridTasks(2 + round % 7, 1 + round % 4, 1 + round % 5, random);
+        std::vector<SLine> lines = RandomLines(1 + round % 50, static_cast<int>(tasks.size()), 2 + round % 6, random);
+        std::vector<CLinkLine> mine = MakeLinks(tasks, lines, 1);
+        for (CLinkLine& link : mine)
+            for (SLinkSegment& segment : link.segments) {
+                segment.channel = random() % 5 == 0 ? 0 : 1 + static_cast<int>(random() % 4);
+                segment.index = static_cast<int>(random() % 3) - (round % 10 == 0 ? 1 : 0);
+                segment.from = static_cast<int>(random() % 5);
+                segment.to = static_cast<int>(random() % 5);
+            }
+        std::vector<CLinkLine> theirs = mine;
+        AssignTracks(mine);
+        struct SKeyed
+        {
+            std::pair<int, int> key;
+            SChannelSegment ref;
+        };
+        std::vector<SKeyed> keyed;
+        for (CLinkLine& link : theirs)
+            for (SLinkSegment& segment : link.segments)
+                if (segment.channel != 0)
+                    keyed.push_back({{segment.channel <= 2 ? segment.index * 2 + segment.channel - 1
+                                                           : segment.index * 2 + segment.channel - 3,
+                                      segment.channel <= 2 ? 0 : 1},
+                                     {&link, &segment}});
+        std::stable_sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
+        for (std::size_t first = 0; first < keyed.size();) {
+            std::vector<SChannelSegment> channel;
+            std::size_t end = first;
+            while (end < keyed.size() && keyed[end].key == keyed[first].key)
+                channel.push_back(keyed[end++].ref);
+            reference::TrackChannel(channel, channel.front().segment->channel);
+            first = end;
+        }
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(mine[i].segments[k].track, theirs[i].segments[k].track) << "line " << i << " segment " << k;
+    }
 }
