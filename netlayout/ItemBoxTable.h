@@ -27,7 +27,6 @@ public:
     // Only the boxes of these items stay.
     void Retain(std::vector<ChartItemHandle> items);
     const ChartRect* Find(ChartItemHandle item) const;
-    bool Empty() const { return m_boxes.empty(); }
     // Every item with its box as the table holds it, in item order (for the tests' comparisons).
     struct SBox
     {

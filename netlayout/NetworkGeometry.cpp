@@ -1021,16 +1021,16 @@ std::vector<std::string> MemoAgainstChart(const SNetworkGeometryMemo& memo, cons
     for (std::size_t i = 0; i < memo.items.size(); ++i) {
         if (!memo.items[i])
             continue;
-        const SNetworkGeometryMemo::SItemRects entry{memo.items[i], memo.rects[i]};
+        const ChartItemHandle item = memo.items[i];
         ChartRect box, bounds;
-        const bool found = chart.GetItemRect(-6, entry.item, box) && chart.GetItemRect(-9, entry.item, bounds);
-        const SBoxRects& noted = entry.rects;
+        const bool found = chart.GetItemRect(-6, item, box) && chart.GetItemRect(-9, item, bounds);
+        const SBoxRects& noted = memo.rects[i];
         const auto shape = [](const ChartRect& b, const ChartRect& o) {
             return std::to_string(b.right - b.left) + "x" + std::to_string(b.bottom - b.top) + " " +
                    RectText({b.left - o.left, b.top - o.top, o.right - b.right, o.bottom - b.bottom});
         };
         if (found != noted.found || (found && shape(box, bounds) != shape(noted.box, noted.bounds)))
-            differences.push_back("item " + std::to_string(entry.item) + " measures otherwise");
+            differences.push_back("item " + std::to_string(item) + " measures otherwise");
     }
     for (const CItemBoxTable::SBox& noted : memo.boxes.Boxes()) {
         ChartRect box;

@@ -27,12 +27,6 @@ struct SNetworkGeometryMemo
     bool armed = false;
     std::vector<ChartItemHandle> measured; // while armed: the boxes measured since the last pass
 
-    struct SItemRects
-    {
-        ChartItemHandle item = 0;
-        SBoxRects rects;
-    };
-
     int units = 0, hSpace = 0, vSpace = 0;
     // By index of the style's records as the pass found them: each item and its rectangles; the
     // places as sent, in the pass's order. The next pass reads them by index while its records

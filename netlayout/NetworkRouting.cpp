@@ -980,12 +980,6 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
                 ends.push_back(item);
     CItemBoxTable boxes;
     boxes.Assign(std::move(ends), chart);
-    SendLinks(links, style, chart, pitch, boxes);
-}
-
-void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
-               const CItemBoxTable& boxes)
-{
     std::vector<ChartLinkRecord> records;
     std::vector<ChartPoint> routes;
     MakeChartLinks(links, style, chart, pitch, boxes, records, routes);

@@ -56,11 +56,9 @@ int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle&
               const ChartRect* successorBox);
 // The chart's links become one per record, sent in one message.
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch);
-// The same routed on the end boxes of the table (an end without a box there on its cell).
-void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
-               const CItemBoxTable& boxes);
-// The records that send the lines: their route points in `routes` (12 per line), their texts
-// those of the lines.
+// The records that send the lines, routed on the end boxes of the table (an end without a box
+// there on its cell): their route points in `routes` (12 per line), their texts those of the
+// lines.
 void MakeChartLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
                     const CItemBoxTable& boxes, std::vector<ChartLinkRecord>& records, std::vector<ChartPoint>& routes);
 // The line colour by the colour rule, the default colour when the chart gives none.
