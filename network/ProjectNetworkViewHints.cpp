@@ -128,6 +128,7 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     // again, and some measured): every other box measures and stands as the last pass left it.
     m_geometryMemo.Arm(items);
     RecalculateChart(CCU_RELAYOUT, 0);
+    m_geometryMemo.armed = false; // for that pass alone
     return true;
 }
 
@@ -206,6 +207,7 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     if (measuredAlone)
         m_geometryMemo.Arm(measured);
     RecalculateChart(CCU_RELAYOUT, 0);
+    m_geometryMemo.armed = false; // for that pass alone
     style.m_newTaskAnchor = -1;
     style.m_referenceTaskAnchor = -1;
 
