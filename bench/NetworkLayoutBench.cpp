@@ -9,6 +9,7 @@
 #include "graphics/GraphicsDrawingServices.h"
 #include "netlayout/NetworkGeometry.h"
 #include "netlayout/NetworkLayout.h"
+#include "netlayout/NetworkRouting.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
 #include "values/ProjectLocale.h"
@@ -115,6 +116,32 @@ void BM_ComputeChartGeometry(benchmark::State& state)
     tvplatform::DestroyWindowHandle(chart.GetSafeHwnd());
 }
 BENCHMARK(BM_ComputeChartGeometry)->Unit(benchmark::kMillisecond);
+
+// The track step alone over the lines the geometry planned: every channel's segments ranked
+// and given tracks.
+void BM_AssignTracks(benchmark::State& state)
+{
+    SProject project = MakeProject(true);
+    CNetworkViewStyle style;
+    NetworkStyle(style, 0);
+    const CZEZadoCtrl chart = MakeChart();
+    const SNetworkLayoutContext context{*project.document, &chart};
+    style.ApplyToChart(chart, project.document.get(), false);
+    style.BuildChartItems(*project.document, chart);
+    PositionBoxes(style, context);
+    BuildBackgroundGrid(*project.document, style, chart);
+    chart.Update(CCU_MEASUREALL);
+    const auto dc = tvplatform::DeviceContext::CreateMemory(144);
+    ComputeChartGeometry(*dc, style, context);
+    LinkLineList links = style.m_linkLines;
+    for (auto _ : state) {
+        AssignTracks(links);
+        benchmark::DoNotOptimize(links.data());
+    }
+    state.counters["lines"] = static_cast<double>(links.size());
+    tvplatform::DestroyWindowHandle(chart.GetSafeHwnd());
+}
+BENCHMARK(BM_AssignTracks)->Unit(benchmark::kMillisecond);
 
 void BM_KanbanBoard(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include "netlayout/NetworkGeometry.h"
 
+#include "netlayout/NetworkGeometryMemo.h"
+#include "netlayout/NetworkLayout.h"
 #include "netlayout/NetworkRouting.h"
 #include "netlayout/PageBreakWalk.h"
 #include "platform/GdiTypes.h"
@@ -350,29 +352,38 @@ void AvoidPageBreaks(int first, int page, int following, std::vector<int>& sizes
 
 namespace {
 
-struct SBoxRects
-{
-    ChartRect box, bounds;
-};
+using SBoxRects = SNetworkGeometryMemo::SBoxRects;
 
 bool ItemRects(const CZEZadoCtrl& chart, ChartItemHandle item, SBoxRects& rects)
 {
     return item && chart.GetItemRect(-6, item, rects.box) && chart.GetItemRect(-9, item, rects.bounds);
 }
 
+// With a memo the pass notes what it read and sent; an armed memo it follows where it stands
+// (NetworkGeometryMemo.h). A dry pass, the whole pass the check compares a followed one with,
+// changes nothing of the chart and keeps what it would send.
 class CGeometryPass
 {
 public:
-    CGeometryPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+    CGeometryPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkGeometryMemo* memo, bool dry)
         : m_style(style), m_document(context.document), m_records(context.document.GetRecords()),
-          m_chart(*context.chart), m_g(style.m_geometry), m_lookup(style)
+          m_chart(*context.chart), m_g(style.m_geometry), m_lookup(style), m_memo(memo), m_dry(dry)
     {
         m_units = m_chart.GetUnitsPerInch();
         if (m_units <= 0)
             m_units = 144;
+        m_hSpace = MulDiv(m_style.m_hspacing, m_units, 1440);
+        m_vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
     }
 
-    void Run(tvplatform::DeviceContext& dc)
+    // What the pass sent (or, dry, would send) last: the places and the lines.
+    std::vector<ChartItemPlaceRecord> m_places;
+    std::vector<ChartLinkRecord> m_lines;
+    std::vector<ChartPoint> m_routes;
+    CItemBoxTable m_ownBoxes; // the end boxes without a memo
+
+    // Whether the pass followed the memo.
+    bool Run(tvplatform::DeviceContext& dc)
     {
         int rows = 0, columns = 0;
         CountGridRowsColumns(m_style, rows, columns);
@@ -395,7 +406,6 @@ public:
         const int taskRowCount = m_records.Rows().GetRowCount();
         m_taskRows.resize(m_style.m_positions.size());
         m_items.resize(m_taskRows.size());
-        m_cells.assign(m_taskRows.size(), SCell{});
         // Without working-set rows a row is its task, asked some records ahead so that the walk
         // does not wait on each task in turn.
         const std::vector<CTaskData*>* tasks =
@@ -413,11 +423,9 @@ public:
                                 ? record.rowIndex
                                 : m_records.FindRowOfTaskKey(record.uid);
             m_items[i] = ItemOfRow(m_taskRows[i]);
-            // The cells stand through the pass: found once for the sizes, stacks and places.
-            SCell& cell = m_cells[i];
-            cell.found = record.row >= 0 && record.column >= 0 &&
-                         GetRecordCellOfRow(record, m_taskRows[i], m_style, cell.row, cell.column, m_lookup);
         }
+        m_follow = Follows();
+        FindCells();
 
         LinkLineList& links = m_style.m_linkLines;
         links.clear();
@@ -428,13 +436,22 @@ public:
         m_style.m_arrowAllowance = allowance;
         const int pitch = ChannelPitch(m_style.m_dependencyStyle.m_chstyle, m_units);
         m_style.m_channelPitch = pitch;
+        std::vector<std::pair<int, int>> placed;
+        placed.reserve(m_recordCells.size());
+        for (const SCell& cell : m_recordCells)
+            if (cell.found)
+                placed.emplace_back(cell.row, cell.column);
         if (!links.empty()) // with none, nothing to classify (the board has none)
-            ClassifyLinks(m_style, links, m_document);
+            ClassifyLinks(m_style, links, placed);
         FixLinkKinds(links);
         PlanLinkSegments(links);
         std::vector<CLinkLine*> sortList;
         ReserveConnectorSpace(m_style, links, allowance, pitch, m_chart, sortList);
-        AssignTracks(links);
+        // After an edit the channels that hold the same segments as before keep their tracks.
+        if (m_memo && !m_dry)
+            AssignTracks(links, m_memo->channels, m_follow);
+        else
+            AssignTracks(links);
         ReserveLabelSpace(m_style, links, allowance, m_chart, sortList);
 
         MeasureCellSizes();
@@ -475,10 +492,123 @@ public:
             PositionRowsAndColumns();
 
         PlaceBoxes();
-        SendLinks(links, m_style, m_chart, pitch);
+        // The lines are routed on the boxes where the places left them: those placed anew or
+        // measured since are asked again, the others stand where the last pass found them.
+        CItemBoxTable& boxes = m_memo && !m_dry ? m_memo->boxes : m_ownBoxes;
+        if (m_follow) {
+            std::vector<ChartItemHandle> moved = m_memo->measured;
+            moved.insert(moved.end(), m_placedAnew.begin(), m_placedAnew.end());
+            // Boxes of items made or measured since are asked; those of items gone are dropped.
+            if (!m_itemsAligned)
+                boxes.Retain(m_items);
+            boxes.Shift(m_shifted, moved);
+            boxes.Refresh(std::move(moved), m_chart);
+        } else {
+            boxes.Assign(m_items, m_chart);
+        }
+        MakeChartLinks(links, m_style, m_chart, pitch, boxes, m_lines, m_routes);
+        if (!m_dry)
+            m_chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(m_lines.size()), m_lines.data());
+        if (m_memo && !m_dry)
+            Note();
+        return m_follow;
     }
 
 private:
+    // Whether the armed memo stands for this pass: the same units and spacing (a board stacks
+    // its cards by asking the chart, and is not followed).
+    bool Follows() const
+    {
+        return m_memo && !m_dry && m_memo->armed && m_memo->valid && !m_style.m_kanban && m_memo->units == m_units &&
+               m_memo->hSpace == m_hSpace && m_memo->vSpace == m_vSpace;
+    }
+
+    // The first index of each item of a list, by item number (the chart numbers its items from
+    // 1 up); empty, so that nothing is found, when the numbers lie too far apart for a table.
+    template <class ItemAt>
+    static std::vector<int> SlotsByItem(std::size_t count, ItemAt itemAt)
+    {
+        ChartItemHandle largest = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            largest = std::max(largest, itemAt(i));
+        std::vector<int> slots;
+        if (largest > 8 * count + 4096)
+            return slots;
+        slots.assign(static_cast<std::size_t>(largest) + 1, -1);
+        for (std::size_t i = 0; i < count; ++i) {
+            int& slot = slots[itemAt(i)];
+            if (slot < 0 && itemAt(i) != 0)
+                slot = static_cast<int>(i);
+        }
+        return slots;
+    }
+
+    // What the next pass may follow; nothing for a board.
+    void Note()
+    {
+        SNetworkGeometryMemo& memo = *m_memo;
+        memo.armed = false;
+        memo.measured.clear();
+        memo.valid = !m_style.m_kanban;
+        if (!memo.valid) {
+            memo.Clear();
+            return;
+        }
+        memo.units = m_units;
+        memo.hSpace = m_hSpace;
+        memo.vSpace = m_vSpace;
+        memo.items = m_items;
+        memo.rects = std::move(m_rects);
+        memo.places = m_places;
+    }
+
+    // Every box's two rectangles: asked of the chart in one message, or after an edit only those
+    // of the boxes measured since (the others measure as the memo holds them).
+    void ReadBoxRects()
+    {
+        std::vector<std::size_t> asking;
+        if (m_follow) {
+            // The boxes measured since, and those the memo does not hold (made since), are asked.
+            std::vector<ChartItemHandle> measured = m_memo->measured;
+            std::sort(measured.begin(), measured.end());
+            const bool aligned = m_memo->items == m_items;
+            m_itemsAligned = aligned;
+            std::vector<int> noted;
+            if (aligned) {
+                m_rects = m_memo->rects;
+            } else {
+                m_rects.assign(m_items.size(), SBoxRects{});
+                noted = SlotsByItem(m_memo->items.size(), [&](std::size_t i) { return m_memo->items[i]; });
+            }
+            for (std::size_t i = 0; i < m_items.size(); ++i) {
+                const ChartItemHandle item = m_items[i];
+                bool known = aligned;
+                if (!aligned) {
+                    const int slot = item < noted.size() ? noted[item] : -1;
+                    known = slot >= 0;
+                    if (known)
+                        m_rects[i] = m_memo->rects[static_cast<std::size_t>(slot)];
+                }
+                if (!item || !known || std::binary_search(measured.begin(), measured.end(), item))
+                    asking.push_back(i);
+            }
+        } else {
+            m_rects.assign(m_items.size(), SBoxRects{});
+            asking.resize(m_items.size());
+            for (std::size_t i = 0; i < asking.size(); ++i)
+                asking[i] = i;
+        }
+        std::vector<ChartItemRectRecord> asked(2 * asking.size());
+        for (std::size_t k = 0; k < asking.size(); ++k) {
+            asked[2 * k] = {m_items[asking[k]], -6, 0, {}};
+            asked[2 * k + 1] = {m_items[asking[k]], -9, 0, {}};
+        }
+        m_chart.GetItemRects(asked);
+        for (std::size_t k = 0; k < asking.size(); ++k)
+            m_rects[asking[k]] = {asked[2 * k].rect, asked[2 * k + 1].rect,
+                                  asked[2 * k].found != 0 && asked[2 * k + 1].found != 0};
+    }
+
     // The item and the cell of the record at the index of the style's list.
     ChartItemHandle ItemOf(std::size_t index) const { return m_items[index]; }
     ChartItemHandle ItemOfRow(int row) const
@@ -487,24 +617,40 @@ private:
     }
     // A Kanban card's item.
     ChartItemHandle ItemOf(const CTaskPosition& record) const { return ItemOfRow(m_records.FindRowOfTaskKey(record.uid)); }
-    // The rectangles of the card of the record at the index: those asked for its cell's size
-    // (no place sent since changes a size) while every key has one row, so that the item of the
-    // record's row is the item of its key's first row; else asked of the chart again.
-    bool CardRects(std::size_t index, SBoxRects& rects) const
+    // Whether every key has one row, so that the item of a record's row is the item of its
+    // key's first row: the boxes' rectangles read for the cell sizes are then the cards' own
+    // (no place is sent between, so no size changes).
+    bool CardsAreRecordItems() const { return !m_records.Rows().HasWorkingSetRows(); }
+    // The card of the record at the index: its item and rectangles.
+    bool CardRects(std::size_t index, ChartItemHandle& item, SBoxRects& rects) const
     {
-        if (index < m_rectsFound.size()) {
+        if (CardsAreRecordItems() && index < m_rects.size()) {
+            item = m_items[index];
             rects = m_rects[index];
-            return m_rectsFound[index] != 0;
+            return item && rects.found;
         }
-        return ItemRects(m_chart, ItemOf(*m_style.m_positions[index]), rects);
+        item = ItemOf(*m_style.m_positions[index]);
+        return ItemRects(m_chart, item, rects);
     }
 
     bool Cell(std::size_t index, int& row, int& column) const
     {
-        const SCell& cell = m_cells[index];
+        const SCell& cell = m_recordCells[index];
         row = cell.row;
         column = cell.column;
         return cell.found;
+    }
+
+    // Each record's cell, found once for the pass (the records keep their cells through it).
+    void FindCells()
+    {
+        m_recordCells.resize(m_style.m_positions.size());
+        for (std::size_t i = 0; i < m_recordCells.size(); ++i) {
+            const CTaskPosition& record = *m_style.m_positions[i];
+            SCell& cell = m_recordCells[i];
+            cell.found = record.row >= 0 && record.column >= 0 &&
+                         GetRecordCellOfRow(record, m_taskRows[i], m_style, cell.row, cell.column, m_lookup);
+        }
     }
 
     bool Inside(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
@@ -514,6 +660,7 @@ private:
     void IndexCells()
     {
         m_stackOrder.clear();
+        m_stackRanges.assign(m_style.m_positions.size(), {0, 0});
         std::vector<std::pair<long long, std::size_t>> keyed;
         keyed.reserve(m_style.m_positions.size());
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
@@ -521,8 +668,7 @@ private:
             if (Cell(i, row, column) && Inside(row, column))
                 keyed.emplace_back(static_cast<long long>(row) * m_columns + column, i);
         }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         m_stackOrder.reserve(keyed.size());
         for (std::size_t first = 0; first < keyed.size();) {
             std::size_t end = first;
@@ -530,8 +676,7 @@ private:
                 ++end;
             for (std::size_t k = first; k < end; ++k) {
                 m_stackOrder.push_back(keyed[k].second);
-                m_cells[keyed[k].second].stackBegin = first;
-                m_cells[keyed[k].second].stackEnd = end;
+                m_stackRanges[keyed[k].second] = {first, end};
             }
             first = end;
         }
@@ -540,8 +685,8 @@ private:
     // The indices of the records of the record's cell, in list order.
     std::span<const std::size_t> StackOf(std::size_t index) const
     {
-        const SCell& cell = m_cells[index];
-        return std::span<const std::size_t>(m_stackOrder).subspan(cell.stackBegin, cell.stackEnd - cell.stackBegin);
+        const auto [begin, end] = m_stackRanges[index];
+        return std::span<const std::size_t>(m_stackOrder).subspan(begin, end - begin);
     }
 
     void MeasureCellSizes()
@@ -553,27 +698,11 @@ private:
                 record->stacked = false;
         if (stack)
             IndexCells();
-        const int hSpace = MulDiv(m_style.m_hspacing, m_units, 1440);
-        const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
+        const int hSpace = m_hSpace;
+        const int vSpace = m_vSpace;
         m_g.minColumnWidth = m_g.minRowHeight = kNoBox;
         std::vector<int> top(m_g.rowHeights.size(), 0), bottom(top), left(m_g.columnWidths.size(), 0), right(left);
-        // Every box's two rectangles, asked of the chart in one message.
-        std::vector<ChartItemRectRecord> asked(2 * m_items.size());
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            asked[2 * i] = {m_items[i], -6, 0, {}};
-            asked[2 * i + 1] = {m_items[i], -9, 0, {}};
-        }
-        m_chart.GetItemRects(asked);
-        m_rects.clear();
-        m_rectsFound.clear();
-        if (kanban && !m_records.Rows().HasWorkingSetRows()) {
-            m_rects.resize(m_items.size());
-            m_rectsFound.resize(m_items.size());
-            for (std::size_t i = 0; i < m_items.size(); ++i) {
-                m_rects[i] = {asked[2 * i].rect, asked[2 * i + 1].rect};
-                m_rectsFound[i] = m_items[i] && asked[2 * i].found && asked[2 * i + 1].found ? 1 : 0;
-            }
-        }
+        ReadBoxRects();
         for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             CTaskPosition* record = m_style.m_positions[i].get();
             if (kanban && record->stacked)
@@ -582,9 +711,9 @@ private:
             if (!Cell(i, row, column) || !Inside(row, column))
                 continue;
             // An item 0 has no rectangles (0 would name the grid item).
-            if (!m_items[i] || !asked[2 * i].found || !asked[2 * i + 1].found)
+            if (!m_items[i] || !m_rects[i].found)
                 continue;
-            SBoxRects rects{asked[2 * i].rect, asked[2 * i + 1].rect};
+            SBoxRects rects = m_rects[i];
             if (stack)
                 MeasureCardStack(i, rects);
             const int width = rects.box.right - rects.box.left, height = rects.box.bottom - rects.box.top;
@@ -630,8 +759,9 @@ private:
             if (index == first || card->stacked)
                 continue;
             SBoxRects other;
+            ChartItemHandle item = 0;
             card->stacked = true;
-            if (!CardRects(index, other))
+            if (!CardRects(index, item, other))
                 continue;
             const int boundsHeight = other.bounds.bottom - other.bounds.top;
             rects.box.bottom += boundsHeight + vSpace;
@@ -708,7 +838,8 @@ private:
             MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
             MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
         }
-        m_chart.SetGridSizes(widths, heights);
+        if (!m_dry)
+            m_chart.SetGridSizes(widths, heights);
     }
 
     void PlaceBoxes()
@@ -722,7 +853,8 @@ private:
                 record->stacked = false;
         // The places go to the chart in one message after the walk, in the walk's order (a card's
         // rectangles, asked below, are read for their sizes, which no place changes).
-        std::vector<ChartItemPlaceRecord> places;
+        std::vector<ChartItemPlaceRecord>& places = m_places;
+        places.clear();
         places.reserve(m_style.m_positions.size());
         const auto place = [&places](ChartItemHandle item, int x, int y, bool placed) {
             places.push_back({item, x, y, placed ? 1 : 0});
@@ -771,9 +903,9 @@ private:
                 ++m_style.m_placedBoxCount;
                 top += vSpace;
                 SBoxRects rects;
-                if (!CardRects(card, rects))
+                ChartItemHandle cardItem = 0;
+                if (!CardRects(card, cardItem, rects))
                     continue;
-                const ChartItemHandle cardItem = m_rectsFound.empty() ? ItemOf(*m_style.m_positions[card]) : m_items[card];
                 const int boxHeight = rects.box.bottom - rects.box.top;
                 const int boundsHeight = rects.bounds.bottom - rects.bounds.top;
                 if (first && boxHeight < boundsHeight)
@@ -783,7 +915,47 @@ private:
                 top += boundsHeight;
             }
         }
-        m_chart.PlaceItems(places);
+        m_placedAnew.clear();
+        m_shifted.clear();
+        if (m_dry)
+            return;
+        if (!m_follow) {
+            m_chart.PlaceItems(places);
+            return;
+        }
+        // After an edit only the boxes whose places changed are placed, and those measured since
+        // (a measure clears what the last layout left on a box, its place too).
+        std::vector<ChartItemHandle> measured = m_memo->measured;
+        std::sort(measured.begin(), measured.end());
+        std::vector<ChartItemPlaceRecord> changed;
+        // By place while the pass placed the same items in the same order, else by item.
+        const std::vector<ChartItemPlaceRecord>& last = m_memo->places;
+        bool aligned = last.size() == places.size();
+        for (std::size_t i = 0; aligned && i < places.size(); ++i)
+            aligned = last[i].item == places[i].item;
+        std::vector<int> noted;
+        if (!aligned)
+            noted = SlotsByItem(last.size(), [&](std::size_t i) { return last[i].item; });
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const ChartItemPlaceRecord& now = places[i];
+            const ChartItemPlaceRecord* was = aligned ? &last[i] : nullptr;
+            if (!aligned) {
+                const int slot = now.item < noted.size() ? noted[now.item] : -1;
+                was = slot >= 0 ? &last[static_cast<std::size_t>(slot)] : nullptr;
+            }
+            const bool remeasured = std::binary_search(measured.begin(), measured.end(), now.item);
+            if (!was || was->x != now.x || was->y != now.y || was->placed != now.placed || remeasured) {
+                changed.push_back(now);
+                // A box placed elsewhere alone moves by the change of its place; a new or
+                // measured one, or one placed or not placed for the first time, is asked.
+                if (was && !remeasured && was->placed && now.placed)
+                    m_shifted.push_back({now.item, now.x - was->x, now.y - was->y});
+                else
+                    m_placedAnew.push_back(now.item);
+            }
+        }
+        if (!changed.empty())
+            m_chart.PlaceItems(changed);
     }
 
     CNetworkViewStyle& m_style;
@@ -796,27 +968,197 @@ private:
     int m_rows = 0, m_columns = 0;
     std::vector<int> m_taskRows; // by index of the style's records
     std::vector<ChartItemHandle> m_items;
-    // By index of the style's records: the record's cell in the whole chart and, for the
-    // Kanban stacks, the range of m_stackOrder that holds its cell's records.
+    // The Kanban stacks: the records' indices sorted by cell, and each record's range of them.
+    std::vector<std::size_t> m_stackOrder;
+    std::vector<std::pair<std::size_t, std::size_t>> m_stackRanges;
+    SNetworkGeometryMemo* m_memo = nullptr;
+    bool m_dry = false;
+    bool m_follow = false;
     struct SCell
     {
-        int row = -1, column = -1;
         bool found = false;
-        std::size_t stackBegin = 0, stackEnd = 0;
+        int row = -1, column = -1;
     };
-    std::vector<SCell> m_cells;
-    std::vector<std::size_t> m_stackOrder;
-    // By index of the style's records, on a board whose keys have one row each: the card's
-    // rectangles as asked for the cell sizes, and whether the chart had them.
-    std::vector<SBoxRects> m_rects;
-    std::vector<char> m_rectsFound;
+    std::vector<SCell> m_recordCells; // by index of the style's records
+    bool m_itemsAligned = true; // following: the records hold the memo's items in its order
+    int m_hSpace = 0, m_vSpace = 0;
+    std::vector<SBoxRects> m_rects;             // by index of the style's records
+    std::vector<ChartItemHandle> m_placedAnew;  // after an edit: the boxes placed again and asked
+    std::vector<CItemBoxTable::SShift> m_shifted; // and those moved by the change of their places
 };
+
+} // namespace
+
+namespace {
+
+std::string RectText(const ChartRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+
+// What a pass leaves, as lines to compare: the geometry, the lines' records, the places and the
+// lines sent.
+std::vector<std::string> GeometryResult(const CNetworkViewStyle& style, const std::vector<ChartItemPlaceRecord>& places,
+                                        const std::vector<ChartLinkRecord>& lines)
+{
+    std::vector<std::string> result;
+    const SNetworkGeometry& g = style.m_geometry;
+    const auto list = [&result](const char* name, const auto& values) {
+        std::string line = name;
+        for (const auto value : values)
+            line += " " + std::to_string(value);
+        result.push_back(std::move(line));
+    };
+    list("row heights", g.rowHeights);
+    list("column widths", g.columnWidths);
+    list("row tops", g.rowTops);
+    list("column lefts", g.columnLefts);
+    list("row page extras", g.rowPageExtra);
+    list("column page extras", g.columnPageExtra);
+    list("channels above", g.rowChannelAbove);
+    list("channels below", g.rowChannelBelow);
+    list("channels left", g.columnChannelLeft);
+    list("channels right", g.columnChannelRight);
+    list("labels above", g.rowLabelAbove);
+    list("labels below", g.rowLabelBelow);
+    list("labels left", g.columnLabelLeft);
+    list("labels right", g.columnLabelRight);
+    list("lane spans", g.laneRowSpans);
+    list("band spans", g.bandColumnSpans);
+    result.push_back("grid " + std::to_string(g.gridRowCount) + " " + std::to_string(g.gridColumnCount) + " " +
+                     std::to_string(g.topHeaderRows) + " " + std::to_string(g.gridItemCategory) + " smallest " +
+                     std::to_string(g.minRowHeight) + " " + std::to_string(g.minColumnWidth) + " placed " +
+                     std::to_string(style.m_placedBoxCount));
+    for (const CLinkLine& link : style.m_linkLines) {
+        std::string line = "line " + std::to_string(link.predecessor) + ">" + std::to_string(link.successor) + " items " +
+                           std::to_string(link.predecessorItem) + ">" + std::to_string(link.successorItem) + " kind " +
+                           std::to_string(link.kind) + " type " + std::to_string(link.type) + " slot " +
+                           std::to_string(link.slot) + " critical " + std::to_string(link.critical) +
+                           std::to_string(link.hiddenCritical) + " cells " + std::to_string(link.predecessorRow) + "," +
+                           std::to_string(link.predecessorColumn) + ">" + std::to_string(link.successorRow) + "," +
+                           std::to_string(link.successorColumn) + " texts " + link.label + "/" +
+                           std::to_string(link.labelWidth) + "/" + link.connector + "/" +
+                           std::to_string(link.connectorWidth);
+        for (const SLinkSegment& segment : link.segments)
+            line += " [" + std::to_string(segment.track) + " " + std::to_string(segment.index) + " " +
+                    std::to_string(segment.channel) + " " + std::to_string(segment.from) + " " +
+                    std::to_string(segment.to) + "]";
+        result.push_back(std::move(line));
+    }
+    for (const ChartItemPlaceRecord& place : places)
+        result.push_back("place " + std::to_string(place.item) + " " + std::to_string(place.x) + "," +
+                         std::to_string(place.y) + " " + std::to_string(place.placed));
+    for (const ChartLinkRecord& line : lines) {
+        std::string text = "sent " + std::to_string(line.first) + ">" + std::to_string(line.second) + " route " +
+                           std::to_string(line.routeKind) + " crossing " + std::to_string(line.crossingStyle) + "/" +
+                           std::to_string(line.crossingSize) + " line " + std::to_string(line.line.color) + "/" +
+                           std::to_string(line.line.style) + "/" + std::to_string(line.line.width) + " arrows " +
+                           std::to_string(line.line.startArrow.color) + "/" + std::to_string(line.line.endArrow.color) +
+                           " label " + (line.label ? line.label : "-") + " " + std::to_string(line.labelX) + "," +
+                           std::to_string(line.labelY) + " " + std::to_string(line.labelAlign) + " " +
+                           std::to_string(line.labelColor) + " " + std::to_string(line.fontIndex) + " box " +
+                           (line.boxText ? line.boxText : "-") + " " + RectText(line.boxRect) + " " +
+                           std::to_string(line.boxFillColor) + "/" + std::to_string(line.boxFrameColor) + "/" +
+                           std::to_string(line.boxTextColor) + " points";
+        for (int i = 0; i < line.pointCount; ++i)
+            text += " " + std::to_string(line.points[i].x) + "," + std::to_string(line.points[i].y);
+        result.push_back(std::move(text));
+    }
+    return result;
+}
+
+// What the memo holds of the chart against what the chart holds now: every record's box size
+// and the margins of its bounds, and every box the lines were routed on.
+std::vector<std::string> MemoAgainstChart(const SNetworkGeometryMemo& memo, const CZEZadoCtrl& chart)
+{
+    std::vector<std::string> differences;
+    for (std::size_t i = 0; i < memo.items.size(); ++i) {
+        if (!memo.items[i])
+            continue;
+        const ChartItemHandle item = memo.items[i];
+        ChartRect box, bounds;
+        const bool found = chart.GetItemRect(-6, item, box) && chart.GetItemRect(-9, item, bounds);
+        const SBoxRects& noted = memo.rects[i];
+        const auto shape = [](const ChartRect& b, const ChartRect& o) {
+            return std::to_string(b.right - b.left) + "x" + std::to_string(b.bottom - b.top) + " " +
+                   RectText({b.left - o.left, b.top - o.top, o.right - b.right, o.bottom - b.bottom});
+        };
+        if (found != noted.found || (found && shape(box, bounds) != shape(noted.box, noted.bounds)))
+            differences.push_back("item " + std::to_string(item) + " measures otherwise");
+    }
+    for (const CItemBoxTable::SBox& noted : memo.boxes.Boxes()) {
+        ChartRect box;
+        const bool found = chart.GetItemRect(-6, noted.item, box);
+        if (found != noted.known || (found && RectText(box) != RectText(noted.rect)))
+            differences.push_back("box of item " + std::to_string(noted.item) + " stands elsewhere");
+    }
+    return differences;
+}
+
+// A followed pass against a whole pass over the same style, run dry; the followed pass's
+// results stay.
+void CheckAgainstWholeGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style,
+                               const SNetworkLayoutContext& context, const SNetworkGeometryMemo& memo,
+                               const CGeometryPass& followed)
+{
+    const std::vector<std::string> mine = GeometryResult(style, followed.m_places, followed.m_lines);
+    const SNetworkGeometry geometry = style.m_geometry;
+    const LinkLineList lines = style.m_linkLines;
+    const int placedBoxes = style.m_placedBoxCount;
+    // The boxes as the followed pass left them, and after the whole pass's places are sent
+    // again (which moves nothing when the followed pass placed every box that needed it).
+    const auto boxes = [&]() {
+        std::vector<ChartItemRectRecord> asked;
+        for (const ChartItemHandle item : memo.items) {
+            asked.push_back({item, -6, 0, {}});
+            asked.push_back({item, -9, 0, {}});
+        }
+        context.chart->GetItemRects(asked);
+        std::vector<std::string> texts;
+        for (const ChartItemRectRecord& record : asked)
+            texts.push_back(std::to_string(record.found) + " " + RectText(record.rect));
+        return texts;
+    };
+    const std::vector<std::string> left = boxes();
+    CGeometryPass whole(style, context, nullptr, true);
+    whole.Run(dc);
+    context.chart->PlaceItems(whole.m_places);
+    std::vector<std::string> stale = MemoAgainstChart(memo, *context.chart);
+    if (boxes() != left)
+        stale.push_back("a box not placed where the whole pass places it");
+    const std::vector<std::string> theirs = GeometryResult(style, whole.m_places, whole.m_lines);
+    style.m_geometry = geometry;
+    style.m_linkLines = lines;
+    style.m_placedBoxCount = placedBoxes;
+    const bool same = mine == theirs && stale.empty();
+    if (!same) {
+        for (std::size_t i = 0; i < std::max(mine.size(), theirs.size()); ++i)
+            if (i >= mine.size() || i >= theirs.size() || mine[i] != theirs[i]) {
+                tvplatform::LogLine(1, "followed geometry differs: " + (i < mine.size() ? mine[i] : std::string("-")) +
+                                       " | whole: " + (i < theirs.size() ? theirs[i] : std::string("-")));
+                break;
+            }
+        for (const std::string& difference : stale)
+            tvplatform::LogLine(1, "geometry memo: " + difference);
+    }
+    CountEditGeometry(!same);
+    TV_CHECK_IN(kSource, same);
+}
 
 } // namespace
 
 void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context)
 {
+    ComputeChartGeometry(dc, style, context, nullptr);
+}
+
+void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context,
+                          SNetworkGeometryMemo* memo)
+{
     if (!TV_CHECK_IN(kSource, context.chart != nullptr))
         return;
-    CGeometryPass(style, context).Run(dc);
+    CGeometryPass pass(style, context, memo, false);
+    if (pass.Run(dc) && EditLayoutCheckOn())
+        CheckAgainstWholeGeometry(dc, style, context, *memo, pass);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGridStyle;
+struct SNetworkGeometryMemo;
 class CTimebandStyle;
 
 namespace tvplatform {
@@ -38,6 +39,13 @@ bool MakeBackgroundGrid(const CChartDocument& document, CNetworkViewStyle& style
 // Rows and columns sized to the boxes and channels, boxes placed, lines routed and sent. The
 // line labels are measured on the context by the drawing layer of the document's project.
 void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+// The same noting in the memo what it read and sent, and following an armed memo: after an edit
+// only the boxes measured since are asked for their sizes, only the boxes whose places changed
+// are placed, and the lines are routed on the boxes the memo holds, asked again where they were
+// placed or measured. The result is the whole pass's (with the edit layout check on, each
+// followed pass is compared with a whole one, NetworkLayout.h).
+void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context,
+                          SNetworkGeometryMemo* memo);
 
 // The six page values in chart units (first step, page size, following step; width then
 // height) when the chart is paged and all six are above 0.

@@ -256,6 +256,7 @@ namespace {
 bool g_checkEditLayout = false;
 int g_editLayoutMismatches = 0;
 int g_editLayoutPasses = 0;
+int g_editGeometryPasses = 0;
 
 // The result of a layout pass as a whole pass must give it: the records in order with every
 // field, and the groups.
@@ -341,7 +342,19 @@ void SetEditLayoutCheck(bool on)
     g_checkEditLayout = on;
     g_editLayoutMismatches = 0;
     g_editLayoutPasses = 0;
+    g_editGeometryPasses = 0;
 }
+
+bool EditLayoutCheckOn() { return g_checkEditLayout; }
+
+void CountEditGeometry(bool mismatch)
+{
+    ++g_editGeometryPasses;
+    if (mismatch)
+        ++g_editLayoutMismatches;
+}
+
+int EditGeometryPasses() { return g_editGeometryPasses; }
 
 int EditLayoutMismatches() { return g_editLayoutMismatches; }
 

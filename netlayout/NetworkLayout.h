@@ -33,6 +33,12 @@ bool PositionCardsAfterStructureEdit(CNetworkViewStyle& style, const SNetworkLay
 void SetEditLayoutCheck(bool on);
 int EditLayoutMismatches();
 int EditLayoutPasses();
+// The same check of the geometry passes that follow the last one (NetworkGeometry.h): whether
+// the check is on, a pass compared (a mismatch also counts among the mismatches above), and the
+// passes that followed since the switch.
+bool EditLayoutCheckOn();
+void CountEditGeometry(bool mismatch);
+int EditGeometryPasses();
 // The pass of a locked chart: vanished boxes are parked, boxes whose group or band changed
 // and new ones are placed, every other box keeps its cell.
 void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context);

@@ -1,5 +1,8 @@
 #include "netlayout/NetworkRouting.h"
 
+#include "netlayout/ChannelTracks.h"
+#include "netlayout/CellSpanIndex.h"
+#include "netlayout/ItemBoxTable.h"
 #include "netlayout/NetworkChains.h"
 #include "netlayout/NetworkKeyedRecords.h"
 #include "platform/DrawingServices.h"
@@ -32,61 +35,6 @@ T At(const std::vector<T>& list, int index)
 {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : T{};
 }
-
-// The global cells of the placed boxes: taken columns of each row and rows of each column.
-class CCellIndex
-{
-public:
-    void Add(int row, int column)
-    {
-        m_byRow.push_back(Pack(row, column));
-        m_byColumn.push_back(Pack(column, row));
-    }
-    // After the last Add, before the first question.
-    void Seal()
-    {
-        std::sort(m_byRow.begin(), m_byRow.end());
-        std::sort(m_byColumn.begin(), m_byColumn.end());
-    }
-    // No box strictly between the two columns of the row; false when c1 >= c2.
-    bool RowSpanFree(int row, int c1, int c2) const
-    {
-        if (c1 >= c2)
-            return false;
-        if (c2 == c1 + 1)
-            return true;
-        return Free(m_byRow, row, c1, c2);
-    }
-    bool ColumnSpanFree(int column, int r1, int r2) const
-    {
-        if (r1 == r2)
-            return false;
-        if (r1 > r2)
-            std::swap(r1, r2);
-        if (r2 == r1 + 1)
-            return true;
-        return Free(m_byColumn, column, r1, r2);
-    }
-
-private:
-    // (line, place) as one number that sorts as the pair does (each offset to be non-negative).
-    using Cells = std::vector<std::uint64_t>;
-    static std::uint64_t Pack(int line, int place)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(line) ^ 0x80000000u) << 32) |
-               (static_cast<std::uint32_t>(place) ^ 0x80000000u);
-    }
-    static int Line(std::uint64_t cell) { return static_cast<int>(static_cast<std::uint32_t>(cell >> 32) ^ 0x80000000u); }
-    static int Place(std::uint64_t cell) { return static_cast<int>(static_cast<std::uint32_t>(cell) ^ 0x80000000u); }
-    // The first taken place of the line after low is high or beyond (or there is none).
-    static bool Free(const Cells& cells, int line, int low, int high)
-    {
-        const auto it = std::upper_bound(cells.begin(), cells.end(), Pack(line, low));
-        return it == cells.end() || Line(*it) != line || Place(*it) >= high;
-    }
-    // Sorted arrays rather than a set per line: built once per pass and only asked after.
-    Cells m_byRow, m_byColumn;
-};
 
 std::string LagText(const CProjectRecords& records, PackedDuration lag)
 {
@@ -258,7 +206,7 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
 {
     if (style.m_dependencyStyle.m_path == 0)
         return;
-    CCellIndex cells;
+    std::vector<std::pair<int, int>> placed;
     const CLayoutLookup lookup(style);
     const CProjectRecords& records = document.GetRecords();
     const int rows = records.Rows().GetRowCount();
@@ -272,8 +220,18 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
                                 ? record->rowIndex
                                 : records.FindRowOfTaskKey(record->uid);
         if (GetRecordCellOfRow(*record, taskRow, style, row, column, lookup))
-            cells.Add(row, column);
+            placed.emplace_back(row, column);
     }
+    ClassifyLinks(style, links, placed);
+}
+
+void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const std::vector<std::pair<int, int>>& placed)
+{
+    if (style.m_dependencyStyle.m_path == 0)
+        return;
+    CCellSpanIndex cells;
+    for (const auto& cell : placed)
+        cells.Add(cell.first, cell.second);
     cells.Seal();
     const bool labelled = style.m_dependencyStyle.m_label != 0;
     for (CLinkLine& link : links) {
@@ -427,105 +385,52 @@ void PlanLinkSegments(LinkLineList& links)
     }
 }
 
+void AssignTracks(LinkLineList& links)
+{
+    SChannelTrackMemo none;
+    AssignTracks(links, none, false);
+}
+
 namespace {
 
-struct SSegmentRef
+// The segments in channel order, each channel's in list order: counted out by channel while the
+// channels' numbers lie near the count of segments (rows and columns from 0 up), else sorted.
+template <typename Keyed>
+void SortByChannel(std::vector<Keyed>& keyed)
 {
-    CLinkLine* link;
-    SLinkSegment* segment;
-};
-
-int Low(const SLinkSegment& s) { return std::min(s.from, s.to); }
-int High(const SLinkSegment& s) { return std::max(s.from, s.to); }
-
-int ReferenceColumn(const CLinkLine& link)
-{
-    return link.kind == 3 || link.kind == 18 ? link.successorColumn - 1 : link.predecessorColumn;
-}
-int RowSpan(const CLinkLine& link) { return std::abs(link.successorRow - link.predecessorRow); }
-int ColumnSpan(const CLinkLine& link) { return std::abs(link.successorColumn - link.predecessorColumn); }
-
-bool ShareEnd(const CLinkLine& a, const CLinkLine& b) { return a.predecessor == b.predecessor || a.successor == b.successor; }
-
-// Whether the new segment goes before the ranked one in the channel.
-bool Precedes(const CLinkLine& n, const CLinkLine& r, int channel, bool neitherAllowed)
-{
-    if (n.successor == r.successor) {
-        const int nr = ReferenceColumn(n), rr = ReferenceColumn(r);
-        if (channel == kLeft)
-            return nr != rr ? nr > rr : RowSpan(n) > RowSpan(r);
-        return nr != rr ? nr < rr : RowSpan(n) < RowSpan(r);
+    const auto number = [](const Keyed& entry) {
+        return 2 * static_cast<long long>(entry.key.first) + entry.key.second;
+    };
+    long long low = 0, high = 0;
+    for (const Keyed& entry : keyed) {
+        low = std::min(low, number(entry));
+        high = std::max(high, number(entry));
     }
-    if (n.predecessor == r.predecessor) {
-        const int nd = RowSpan(n), rd = RowSpan(r);
-        if (channel == kRight || channel == kLeft) {
-            if (nd != rd)
-                return channel == kRight ? nd > rd : nd < rd;
-            bool largerFirst = channel == kRight;
-            if (n.successorRow == r.successorRow && nd > 0)
-                largerFirst = !largerFirst;
-            return largerFirst ? n.successorColumn > r.successorColumn : n.successorColumn < r.successorColumn;
-        }
-        return n.successorColumn != r.successorColumn ? n.successorColumn < r.successorColumn : nd < rd;
+    if (low < 0 || high > 8 * static_cast<long long>(keyed.size()) + 4096) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        return;
     }
-    if (!neitherAllowed)
-        return false;
-    switch (channel) {
-    case kRight:
-        return RowSpan(n) != RowSpan(r) ? RowSpan(n) < RowSpan(r) : n.predecessorColumn < r.predecessorColumn;
-    case kLeft:
-        return RowSpan(n) != RowSpan(r) ? RowSpan(n) > RowSpan(r) : n.predecessorColumn > r.predecessorColumn;
-    case kBelow:
-        return ColumnSpan(n) != ColumnSpan(r) ? ColumnSpan(n) < ColumnSpan(r) : n.predecessorRow < r.predecessorRow;
-    default:
-        return ColumnSpan(n) != ColumnSpan(r) ? ColumnSpan(n) > ColumnSpan(r) : n.predecessorRow > r.predecessorRow;
-    }
-}
-
-void TrackChannel(std::vector<SSegmentRef>& segments, int channel)
-{
-    std::vector<SSegmentRef> ranked;
-    for (const SSegmentRef& segment : segments) {
-        // The new segment may pass a segment that shares no end with it only while no segment
-        // after that one shares an end with it.
-        int lastShare = -1;
-        for (std::size_t i = 0; i < ranked.size(); ++i)
-            if (ShareEnd(*ranked[i].link, *segment.link))
-                lastShare = static_cast<int>(i);
-        std::size_t place = ranked.size();
-        for (std::size_t i = 0; i < ranked.size(); ++i) {
-            if (Precedes(*segment.link, *ranked[i].link, channel, static_cast<int>(i) >= lastShare)) {
-                place = i;
-                break;
-            }
-        }
-        ranked.insert(ranked.begin() + static_cast<std::ptrdiff_t>(place), segment);
-    }
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        SLinkSegment& current = *ranked[i].segment;
-        int track = 0;
-        for (std::size_t j = 0; j < i; ++j) {
-            const SLinkSegment& earlier = *ranked[j].segment;
-            if (earlier.track < track)
-                continue;
-            const bool apart = (High(earlier) <= Low(current) && Low(earlier) < Low(current)) || Low(earlier) > High(current);
-            if (!apart)
-                track = std::max(track + 1, earlier.track + 1);
-        }
-        current.track = track;
-    }
+    std::vector<std::size_t> starts(static_cast<std::size_t>(high) + 2, 0);
+    for (const Keyed& entry : keyed)
+        ++starts[static_cast<std::size_t>(number(entry)) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<Keyed> sorted(keyed.size());
+    for (const Keyed& entry : keyed)
+        sorted[starts[static_cast<std::size_t>(number(entry))]++] = entry;
+    keyed = std::move(sorted);
 }
 
 } // namespace
 
-void AssignTracks(LinkLineList& links)
+void AssignTracks(LinkLineList& links, SChannelTrackMemo& memo, bool reuse)
 {
     // The segments by channel (rows: above, then below; columns: left, then right; rows and
     // columns apart), the channels in key order, each channel's segments in link order.
     struct SKeyed
     {
         std::pair<int, int> key; // (index, order)
-        SSegmentRef ref;
+        SChannelSegment ref;
     };
     std::vector<SKeyed> keyed;
     keyed.reserve(links.size() * 2);
@@ -539,16 +444,55 @@ void AssignTracks(LinkLineList& links)
                              {&link, &segment}});
         }
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
-    std::vector<SSegmentRef> segments;
+    SortByChannel(keyed);
+    const auto entryOf = [](const SChannelSegment& ref) {
+        const CLinkLine& link = *ref.link;
+        SChannelTrackMemo::SEntry entry;
+        entry.predecessor = link.predecessor;
+        entry.successor = link.successor;
+        entry.kind = link.kind;
+        entry.predecessorRow = link.predecessorRow;
+        entry.predecessorColumn = link.predecessorColumn;
+        entry.successorRow = link.successorRow;
+        entry.successorColumn = link.successorColumn;
+        entry.from = ref.segment->from;
+        entry.to = ref.segment->to;
+        entry.track = ref.segment->track;
+        return entry;
+    };
+    const SChannelTrackMemo last = reuse && memo.valid ? std::move(memo) : SChannelTrackMemo();
+    memo = SChannelTrackMemo();
+    memo.entries.reserve(keyed.size());
+    std::size_t lastChannel = 0;
+    std::vector<SChannelSegment> segments;
     for (std::size_t first = 0; first < keyed.size();) {
         std::size_t end = first;
         segments.clear();
         while (end < keyed.size() && keyed[end].key == keyed[first].key)
             segments.push_back(keyed[end++].ref);
-        TrackChannel(segments, segments.front().segment->channel);
+        // The same channel of the last pass, when it holds the same segments in the same order.
+        const std::pair<int, int> key = keyed[first].key;
+        while (lastChannel < last.keys.size() && last.keys[lastChannel] < key)
+            ++lastChannel;
+        bool same = lastChannel < last.keys.size() && last.keys[lastChannel] == key &&
+                    static_cast<std::size_t>(last.starts[lastChannel + 1] - last.starts[lastChannel]) == segments.size();
+        const std::size_t from = same ? static_cast<std::size_t>(last.starts[lastChannel]) : 0;
+        for (std::size_t i = 0; same && i < segments.size(); ++i)
+            same = entryOf(segments[i]).SameSegment(last.entries[from + i]);
+        if (same) {
+            for (std::size_t i = 0; i < segments.size(); ++i)
+                segments[i].segment->track = last.entries[from + i].track;
+        } else {
+            TrackChannel(segments, segments.front().segment->channel);
+        }
+        memo.keys.push_back(key);
+        memo.starts.push_back(static_cast<int>(memo.entries.size()));
+        for (const SChannelSegment& segment : segments)
+            memo.entries.push_back(entryOf(segment));
         first = end;
     }
+    memo.starts.push_back(static_cast<int>(memo.entries.size()));
+    memo.valid = true;
 }
 
 namespace {
@@ -1024,49 +968,34 @@ ChartRect ConnectorRect(const CLinkLine& link, const CDependencyStyle& dependenc
 
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch)
 {
-    TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
-    const CDependencyStyle& dependencies = style.m_dependencyStyle;
     // Each end box's rectangle, asked of the chart once per item (most items end several lines,
     // all in one message) before the first line is sent: the table is made in one piece, so that the chart's lines,
     // made one after another below, lie together in memory for the paint that walks them. An
     // item the chart does not know has none, and the line is routed on its cell.
-    struct SBox
-    {
-        ChartItemHandle item = 0;
-        bool known = false;
-        ChartRect rect;
-    };
-    std::vector<SBox> boxes;
-    boxes.reserve(2 * links.size());
+    std::vector<ChartItemHandle> ends;
+    ends.reserve(2 * links.size());
     for (const CLinkLine& link : links)
         for (const ChartItemHandle item : {link.predecessorItem, link.successorItem})
             if (item)
-                boxes.push_back({item, false, {}});
-    const auto byItem = [](const SBox& a, const SBox& b) { return a.item < b.item; };
-    std::sort(boxes.begin(), boxes.end(), byItem);
-    boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.item == b.item; }),
-                boxes.end());
-    std::vector<ChartItemRectRecord> asked(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        asked[i].item = boxes[i].item;
-        asked[i].part = -6;
-    }
-    chart.GetItemRects(asked);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i].known = asked[i].found != 0;
-        boxes[i].rect = asked[i].rect;
-    }
-    const auto boxOf = [&](ChartItemHandle item) -> const ChartRect* {
-        if (!item)
-            return nullptr;
-        const auto found = std::lower_bound(boxes.begin(), boxes.end(), SBox{item, false, {}}, byItem);
-        return found != boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
-    };
+                ends.push_back(item);
+    CItemBoxTable boxes;
+    boxes.Assign(std::move(ends), chart);
+    std::vector<ChartLinkRecord> records;
+    std::vector<ChartPoint> routes;
+    MakeChartLinks(links, style, chart, pitch, boxes, records, routes);
+    chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(records.size()), records.data());
+}
+
+void MakeChartLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
+                    const CItemBoxTable& boxes, std::vector<ChartLinkRecord>& records, std::vector<ChartPoint>& routes)
+{
+    TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
+    const CDependencyStyle& dependencies = style.m_dependencyStyle;
     // The lines go to the chart in one message, which rewrites the lines it holds where they
     // stand: each record's route points lie in one array made before the first record.
-    std::vector<ChartLinkRecord> records;
+    records.clear();
     records.reserve(links.size());
-    std::vector<ChartPoint> routes(12 * links.size());
+    routes.assign(12 * links.size(), ChartPoint{});
     for (std::size_t i = 0; i < links.size(); ++i) {
         const CLinkLine& link = links[i];
         ChartLinkRecord record;
@@ -1083,8 +1012,8 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
         ChartPoint* points = routes.data() + 12 * i;
         ChartPoint anchor;
         int align = 0;
-        const ChartRect* predecessorBox = boxOf(link.predecessorItem);
-        const ChartRect* successorBox = boxOf(link.successorItem);
+        const ChartRect* predecessorBox = boxes.Find(link.predecessorItem);
+        const ChartRect* successorBox = boxes.Find(link.successorItem);
         const int count = RouteLink(anchor, align, style, link, chart, pitch, points, predecessorBox, successorBox);
         record.routeKind = count > 0 ? 1 : 0;
         record.pointCount = count;
@@ -1111,7 +1040,6 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
         }
         records.push_back(record);
     }
-    chart.Send(CCM_SETLINKS, static_cast<tvplatform::WParam>(records.size()), records.data());
 }
 
 bool HitTestLinks(TaskKey& predecessor, TaskKey& successor, const CNetworkViewStyle& style, const CZEZadoCtrl& chart,

@@ -3,7 +3,11 @@
 #include "viewstyles/NetworkLayoutRecords.h"
 #include "viewstyles/NetworkLinkLine.h"
 
+#include <utility>
 #include <vector>
+
+class CItemBoxTable;
+struct SChannelTrackMemo;
 
 namespace tvplatform {
 class DeviceContext;
@@ -26,9 +30,14 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
 void MeasureLinkTexts(tvplatform::IDrawingServices& drawing, CNetworkViewStyle& style, LinkLineList& links,
                       tvplatform::DeviceContext& dc, int unitsPerInch);
 void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CChartDocument& document);
+// The same with the boxes' cells given (every record's that has one).
+void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const std::vector<std::pair<int, int>>& placed);
 void FixLinkKinds(LinkLineList& links);
 void PlanLinkSegments(LinkLineList& links);
 void AssignTracks(LinkLineList& links);
+// The same taking the tracks of the channels that came again alike from the memo (when it
+// holds a pass), then noting this pass in it.
+void AssignTracks(LinkLineList& links, SChannelTrackMemo& memo, bool reuse);
 // Slots of the connectors and labels and the label room of the rows and columns; the boxes'
 // heights come from the chart.
 void ReserveConnectorSpace(CNetworkViewStyle& style, LinkLineList& links, int arrowAllowance, int pitch,
@@ -47,6 +56,11 @@ int RouteLink(ChartPoint& labelAnchor, int& labelAlign, const CNetworkViewStyle&
               const ChartRect* successorBox);
 // The chart's links become one per record, sent in one message.
 void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch);
+// The records that send the lines, routed on the end boxes of the table (an end without a box
+// there on its cell): their route points in `routes` (12 per line), their texts those of the
+// lines.
+void MakeChartLinks(const LinkLineList& links, const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int pitch,
+                    const CItemBoxTable& boxes, std::vector<ChartLinkRecord>& records, std::vector<ChartPoint>& routes);
 // The line colour by the colour rule, the default colour when the chart gives none.
 std::uint32_t GetLinkColour(int colorRule, const CZEZadoCtrl& chart, const CLinkLine& link, std::uint32_t fallback);
 // The line or connector under a point (chart coordinates): its two keys (0 for the shown side

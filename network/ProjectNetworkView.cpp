@@ -144,7 +144,9 @@ void CProjectNetworkView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandl
         // stay unmeasured and unseen until the next full measure).
         if (style->m_geometry.gridItemCategory > 1)
             chart.Update(CCU_PREPAREFONTS, reinterpret_cast<tvplatform::LParam>(dc));
-        ComputeChartGeometry(*dc, *style, SNetworkLayoutContext{m_document, &chart});
+        // The view's own chart keeps what the pass read and sent, for the pass after an edit.
+        ComputeChartGeometry(*dc, *style, SNetworkLayoutContext{m_document, &chart},
+                             &chart == &m_chart ? &m_geometryMemo : nullptr);
         Status(m_document.Services().Ui(), "Positioning boxes");
         if (clearPageValues && style->m_geometry.gridItemCategory > 1) {
             SChartPageGrid grid;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartviews/ZEZadoView.h"
+#include "netlayout/NetworkGeometryMemo.h"
 #include "netlayout/NetworkLayoutMemo.h"
 #include "styles/ItemStyle.h"
 
@@ -228,4 +229,5 @@ private:
     ChartPoint m_gridPoint{-1, -1};
     std::unordered_set<int> m_hiddenGroupKeys;
     SNetworkLayoutMemo m_layoutMemo; // what the last whole layout pass decided and read
+    SNetworkGeometryMemo m_geometryMemo; // what the last geometry pass read of the chart and sent
 };

@@ -124,7 +124,11 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         m_window.SyncFromChart();
         return true;
     }
+    // The geometry after it asks the chart only of the changed boxes (their texts were set
+    // again, and some measured): every other box measures and stands as the last pass left it.
+    m_geometryMemo.Arm(items);
     RecalculateChart(CCU_RELAYOUT, 0);
+    m_geometryMemo.armed = false; // for that pass alone
     return true;
 }
 
@@ -188,8 +192,9 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     }
     std::sort(measured.begin(), measured.end());
     measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
-    if (!measured.empty() && !m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
-                                           reinterpret_cast<tvplatform::LParam>(measured.data())))
+    const bool measuredAlone = measured.empty() || m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
+                                                                reinterpret_cast<tvplatform::LParam>(measured.data()));
+    if (!measuredAlone)
         m_chart.Update(CCU_MEASUREALLDC, 0);
 
     // The new task is placed beside the one it was inserted after; the cells follow the links
@@ -198,7 +203,12 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     if (!style.m_kanban || !LayoutCardsAfterStructureEdit(changed->Keys()))
         LayoutBoxes();
     RestoreGroupState();
+    // The geometry asks the chart only of the boxes made or measured here; the others measure
+    // and stand as the last pass left them.
+    if (measuredAlone)
+        m_geometryMemo.Arm(measured);
     RecalculateChart(CCU_RELAYOUT, 0);
+    m_geometryMemo.armed = false; // for that pass alone
     style.m_newTaskAnchor = -1;
     style.m_referenceTaskAnchor = -1;
 

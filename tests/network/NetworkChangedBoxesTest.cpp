@@ -563,8 +563,10 @@ TEST_F(NetworkChangedBoxesTest, LanesLaidOutAgainAfterFieldEditsGiveWhatAWholePa
                     return SetEditLayoutCheck(false);
             }
         }
-    // The edits took the lanes' path often enough to mean something.
+    // The edits took the lanes' path often enough to mean something, and the geometry after
+    // them followed the last one as often (each such pass compared with a whole one).
     EXPECT_GT(EditLayoutPasses(), 100);
+    EXPECT_GT(EditGeometryPasses(), 300);
     SetEditLayoutCheck(false);
 }
 
