@@ -4,6 +4,7 @@
 #include "document/OutlineEditSteps.h"
 #include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
+#include "records/WbsCodeJournalScope.h"
 
 void CInsertInitialisedTaskAction::Do(CProjectDocument* document)
 {
@@ -16,8 +17,13 @@ void CInsertInitialisedTaskAction::Do(CProjectDocument* document)
         document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     const bool followed = document->ScheduleFollowsEdits();
     m_linkedKeys.clear();
-    m_newTask = records.InsertTask(reference, m_newTask, position, m_idOffset, m_idShift, m_predecessor, m_fields,
-                                   m_values, m_linkedKeys);
+    {
+        // The codes the insertion changes, for its Undo to give back.
+        const CWbsCodeJournalScope journal(records, m_codes);
+        m_demoted = position == IP_ABOVE;
+        m_newTask = records.InsertTask(reference, m_newTask, position, m_idOffset, m_idShift, m_predecessor, m_fields,
+                                       m_values, m_linkedKeys);
+    }
     if (grouped) {
         const int row = records.FindRowOfTaskKey(m_referenceTask);
         if (row >= 0) {
@@ -38,7 +44,7 @@ void CInsertInitialisedTaskAction::Do(CProjectDocument* document)
 void CInsertInitialisedTaskAction::Undo(CProjectDocument* document)
 {
     bool followed = false;
-    if (!RemoveInsertedTask(*document, m_newTask, m_broadcast != 0, m_idShift > 0, followed))
+    if (!RemoveInsertedTask(*document, m_newTask, m_broadcast != 0, m_idShift > 0, m_demoted, m_codes, followed))
         return;
     if (!m_broadcast) {
         document->NoteEditWithoutReschedule({}, followed);

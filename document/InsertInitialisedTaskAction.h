@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "records/WbsCodeJournal.h"
 #include "values/TaskKey.h"
 
 #include <cstdint>
@@ -38,4 +39,6 @@ public:
     std::vector<std::uint16_t> m_fields;
     std::vector<std::string> m_values;   // the initial texts of m_fields, in storage form
     std::vector<TaskKey> m_linkedKeys;   // the keys the insertion changed, for a linked plan
+    CWbsCodeJournal m_codes;             // the codes the last Do changed (none in a composite: it keeps them)
+    bool m_demoted = false;              // the last Do put the reference task under the new one
 };

@@ -5,6 +5,7 @@
 #include "document/ProjectDocument.h"
 #include "records/InsertionBatch.h"
 #include "records/ProjectRecords.h"
+#include "records/WbsCodeJournalScope.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,8 @@ void CInsertMultipleInitialisedTaskAction::Do(CProjectDocument* document)
     {
         // The new tasks' codes come from one kept state instead of a walk of each one's siblings.
         const CInsertionBatch batch(document->GetRecords());
+        // The codes that the insertions change, every task's first code once, for Undo to give back.
+        const CWbsCodeJournalScope journal(document->GetRecords(), m_codes);
         for (std::size_t i = 0; i < m_members.size(); ++i) {
             CInsertInitialisedTaskAction& member = *m_members[i];
             member.m_broadcast = i + 1 == m_members.size();
@@ -45,11 +48,19 @@ void CInsertMultipleInitialisedTaskAction::Undo(CProjectDocument* document)
         m_trailing->Undo(document);
     CProjectRecords& records = document->GetRecords();
     // A grouped working set keeps rows of its own for each task: each member takes its task back.
+    // The codes come back once all are gone, before the last member reschedules and tells the views.
     if (m_members.size() < 2 || records.Rows().HasWorkingSetRows()) {
         for (std::size_t i = 0; i < m_members.size(); ++i) {
-            m_members[i]->m_broadcast = i + 1 == m_members.size();
-            m_members[i]->Undo(document);
+            CInsertInitialisedTaskAction& member = *m_members[i];
+            member.m_broadcast = i + 1 == m_members.size();
+            if (member.m_broadcast)
+                std::swap(member.m_codes, m_codes);
+            member.Undo(document);
+            if (member.m_broadcast)
+                std::swap(member.m_codes, m_codes);
         }
+        // Where the last member had no task to take back (nothing changes where it had).
+        records.RestoreWbsCodes(m_codes);
         return;
     }
     // Every new task at once, as the members would take them back one by one, but with their
@@ -71,12 +82,17 @@ void CInsertMultipleInitialisedTaskAction::Undo(CProjectDocument* document)
     std::sort(places.begin(), places.end(), std::greater<>());
     for (const auto& [index, member] : places) {
         records.DeleteTaskLinks(index);
-        records.DeleteTaskRows(index, DTO_TASK_ONLY | (m_members[member]->m_idShift > 0 ? DTO_RENUMBER_IDS : 0u));
+        // No other task is recoded on the way: the codes the insertions changed come back below.
+        // Nor are the tasks after it raised a level unless it was put above them.
+        const CInsertInitialisedTaskAction& taken = *m_members[member];
+        records.DeleteTaskRows(index, DTO_KEEP_WBS_CODES | (taken.m_idShift > 0 ? DTO_RENUMBER_IDS : 0u) |
+                                          (taken.m_demoted ? 0u : DTO_KEEP_LEVELS));
     }
     // The records adopted last go first: each is then found at the end of the pool.
     for (std::size_t k = keys.size(); k-- > 0;)
         if (keys[k] != 0)
             records.DropOrphanTaskData(keys[k]);
+    records.RestoreWbsCodes(m_codes);
     document->NoteEditWithoutReschedule({}, followed);
     CChangedTasks changed;
     RecalculateAfterOutlineEdit(*document, {}, followed, changed);

@@ -24,4 +24,5 @@ public:
 
     std::unique_ptr<CAction> m_trailing;
     std::vector<std::unique_ptr<CInsertInitialisedTaskAction>> m_members; // in insertion order
+    CWbsCodeJournal m_codes; // the codes the members' last Do changed, given back by Undo
 };

@@ -5,6 +5,7 @@
 #include "document/ProjectDocument.h"
 #include "netlayout/NetworkGridEdits.h"
 #include "records/ProjectRecords.h"
+#include "records/WbsCodeJournalScope.h"
 #include "viewstyles/NetworkPositions.h"
 #include "viewstyles/NetworkViewStyle.h"
 
@@ -27,8 +28,13 @@ void CInsertNetworkTaskAction::Do(CProjectDocument* document)
     document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     const bool followed = document->ScheduleFollowsEdits();
     m_linkedKeys.clear();
-    m_newTask = records.InsertTask(reference, m_newTask, position, 0, 1, m_predecessor, m_fields, m_values,
-                                   m_linkedKeys);
+    {
+        // The codes the insertion changes, for its Undo to give back.
+        const CWbsCodeJournalScope journal(records, m_codes);
+        m_demoted = position == IP_ABOVE;
+        m_newTask = records.InsertTask(reference, m_newTask, position, 0, 1, m_predecessor, m_fields, m_values,
+                                       m_linkedKeys);
+    }
     if (grouped) {
         const int row = records.FindRowOfTaskKey(m_referenceTask);
         if (row >= 0) {
@@ -53,7 +59,7 @@ void CInsertNetworkTaskAction::Do(CProjectDocument* document)
 void CInsertNetworkTaskAction::Undo(CProjectDocument* document)
 {
     bool followed = false;
-    if (!RemoveInsertedTask(*document, m_newTask, true, true, followed))
+    if (!RemoveInsertedTask(*document, m_newTask, true, true, m_demoted, m_codes, followed))
         return;
     CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
     if (style && !style->m_kanban) {

@@ -3,6 +3,7 @@
 #include "document/Action.h"
 #include "document/NetworkTaskPlace.h"
 #include "document/ViewStyleRef.h"
+#include "records/WbsCodeJournal.h"
 
 #include <cstdint>
 #include <string>
@@ -37,4 +38,6 @@ public:
     std::vector<std::uint16_t> m_fields;
     std::vector<std::string> m_values;
     std::vector<TaskKey> m_linkedKeys; // the keys the insertion changed, for a linked plan
+    CWbsCodeJournal m_codes;           // the codes the last Do changed, given back by Undo
+    bool m_demoted = false;            // the last Do put the reference task under the new one
 };

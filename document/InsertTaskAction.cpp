@@ -4,6 +4,7 @@
 #include "document/OutlineEditSteps.h"
 #include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
+#include "records/WbsCodeJournalScope.h"
 
 void CInsertTaskAction::Do(CProjectDocument* document)
 {
@@ -14,7 +15,12 @@ void CInsertTaskAction::Do(CProjectDocument* document)
     document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     const bool followed = document->ScheduleFollowsEdits();
     m_linkedKeys.clear();
-    m_newTask = records.InsertTask(reference, m_newTask, m_position, m_idOffset, 1, m_predecessor, {}, {}, m_linkedKeys);
+    {
+        // The codes the insertion changes, for its Undo to give back.
+        const CWbsCodeJournalScope journal(records, m_codes);
+        m_newTask =
+            records.InsertTask(reference, m_newTask, m_position, m_idOffset, 1, m_predecessor, {}, {}, m_linkedKeys);
+    }
     CChangedTasks changed;
     RecalculateAfterOutlineEdit(*document, {m_newTask}, followed, changed);
     BroadcastOutlineEdit(*document, HINT_TASK_INSERTED, m_newTask, -1, changed);
@@ -23,7 +29,7 @@ void CInsertTaskAction::Do(CProjectDocument* document)
 void CInsertTaskAction::Undo(CProjectDocument* document)
 {
     bool followed = false;
-    if (!RemoveInsertedTask(*document, m_newTask, true, true, followed))
+    if (!RemoveInsertedTask(*document, m_newTask, true, true, m_position == IP_ABOVE, m_codes, followed))
         return;
     CChangedTasks changed;
     RecalculateAfterOutlineEdit(*document, {}, followed, changed);

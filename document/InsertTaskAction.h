@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "records/WbsCodeJournal.h"
 #include "values/TaskKey.h"
 
 #include <vector>
@@ -25,4 +26,5 @@ public:
     int m_idOffset = 0;
     TaskKey m_predecessor;        // 0 none; else the new task follows it
     std::vector<TaskKey> m_linkedKeys; // the keys the insertion changed, for a linked plan
+    CWbsCodeJournal m_codes;           // the codes the last Do changed, given back by Undo
 };

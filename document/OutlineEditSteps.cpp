@@ -41,7 +41,8 @@ bool FindInsertReference(const CProjectRecords& records, TaskKey referenceKey, i
     return true;
 }
 
-bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bool renumberIds, bool& followed)
+bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bool renumberIds, bool demoted,
+                        const CWbsCodeJournal& codes, bool& followed)
 {
     CProjectRecords& records = document.GetRecords();
     const int index = records.FindTaskIndexByUid(key);
@@ -51,8 +52,10 @@ bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bo
         document.UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     followed = document.ScheduleFollowsEdits();
     records.DeleteTaskLinks(index);
-    records.DeleteTaskRows(index, DTO_TASK_ONLY | (renumberIds ? DTO_RENUMBER_IDS : 0u));
+    records.DeleteTaskRows(index, DTO_KEEP_WBS_CODES | (renumberIds ? DTO_RENUMBER_IDS : 0u) |
+                                      (demoted ? 0u : DTO_KEEP_LEVELS));
     records.DropOrphanTaskData(key);
+    records.RestoreWbsCodes(codes);
     return true;
 }
 

@@ -7,6 +7,7 @@
 class CChangedTasks;
 class CProjectDocument;
 class CProjectRecords;
+class CWbsCodeJournal;
 
 // The steps that every insertion or removal of a task shares between its Do and Undo.
 
@@ -27,8 +28,12 @@ bool FindInsertReference(const CProjectRecords& records, TaskKey referenceKey, i
 
 // Takes an inserted task out again (its links, its row, its record): sends HINT_COMMIT_EDIT
 // first when `commit` is set and answers ScheduleFollowsEdits() from before the removal in
-// `followed`. False, changing nothing, when the task is not in the outline.
-bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bool renumberIds, bool& followed);
+// `followed`. The removal recodes no other task: the tasks get back the WBS codes that the
+// insertion noted in `codes` (typed codes that only matched their places stay as they were).
+// The tasks after it move up a level only when the insertion moved them down (`demoted`: a
+// summary inserted above them). False, changing nothing, when the task is not in the outline.
+bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bool renumberIds, bool demoted,
+                        const CWbsCodeJournal& codes, bool& followed);
 
 // Rows were added or removed: the views rebuild, or follow the outline item by item. The hint
 // carries the task as its value and `result` as its result; the status text is "Ready".

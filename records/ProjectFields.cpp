@@ -6,6 +6,7 @@
 #include "records/ProjectSettings.h"
 #include "records/ProjectStatus.h"
 #include "records/ProjectTaskList.h"
+#include "records/WbsCodeJournal.h"
 #include "records/FieldRules.h"
 
 #include "platform/LogTarget.h"
@@ -252,6 +253,8 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), stored, field);
     }
     m_taskList.MarkEdited();
+    if (field == FID_WBS && m_wbsCodeJournal)
+        m_wbsCodeJournal->Note(task->UniqueId(), task->GetText(FID_WBS));
     task->SetText(field, stored);
     if (IsProjectSummary(task) && field == FID_NAME) {
         const auto value = task->GetText(FID_NAME);
@@ -262,8 +265,19 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
 
 void CProjectFields::SetWbsTextAt(int index, const std::string& text)
 {
-    if (CTaskData* task = m_taskList.GetTaskDataAt(index))
+    if (CTaskData* task = m_taskList.GetTaskDataAt(index)) {
+        if (m_wbsCodeJournal)
+            m_wbsCodeJournal->Note(task->UniqueId(), task->GetText(FID_WBS));
         task->SetText(FID_WBS, text);
+    }
+}
+
+bool CProjectFields::OpenWbsCodeJournal(CWbsCodeJournal* journal)
+{
+    if (m_wbsCodeJournal)
+        return false;
+    m_wbsCodeJournal = journal;
+    return true;
 }
 
 void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration value)

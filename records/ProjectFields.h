@@ -16,6 +16,7 @@ class CProjectSettings;
 class CProjectStatus;
 class CProjectTaskList;
 class CTaskData;
+class CWbsCodeJournal;
 
 // A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
 // date or currency.
@@ -80,6 +81,11 @@ public:
     void SetResourceField(CTaskData* task, int field, const std::string& assignments);
     void SetResourceFieldAt(int index, int field, const std::string& assignments);
 
+    // While a journal is open, the WBS setters note each task's code before they change it;
+    // false (nothing changed) when one is open already.
+    bool OpenWbsCodeJournal(CWbsCodeJournal* journal);
+    void CloseWbsCodeJournal() { m_wbsCodeJournal = nullptr; }
+
 private:
     const CProjectServices& m_services;
     CProjectSettings& m_settings;
@@ -88,4 +94,5 @@ private:
     const CProjectRows& m_rows;
     const CProjectResources& m_resources;
     CProjectAssignments& m_assignments;
+    CWbsCodeJournal* m_wbsCodeJournal = nullptr;
 };

@@ -50,6 +50,7 @@
 class CFieldSet;
 class CFilterSpecificationManager;
 class CGroupSpec;
+class CWbsCodeJournal;
 struct TaskRowsTextRequest;
 
 // The project in memory, one per open document. It owns its parts, each a class with its own
@@ -443,6 +444,12 @@ public:
     void SetDateFieldAt(int index, int field, const DateValue& value) { m_fields.SetDateFieldAt(index, field, value); }
     void SetTextField(CTaskData* task, int field, const std::string& text) { m_fields.SetTextField(task, field, text); }
     void SetWbsTextAt(int index, const std::string& text) { m_fields.SetWbsTextAt(index, text); }
+    // While a journal is open (CWbsCodeJournalScope), each task's WBS code is noted in it before
+    // it first changes; false, nothing changed, when one is open already.
+    bool OpenWbsCodeJournal(CWbsCodeJournal* journal) { return m_fields.OpenWbsCodeJournal(journal); }
+    void CloseWbsCodeJournal() { m_fields.CloseWbsCodeJournal(); }
+    // Gives the tasks still in the records the codes the journal noted (ProjectRecordsInsert.cpp).
+    void RestoreWbsCodes(const CWbsCodeJournal& journal);
     void SetDurationField(CTaskData* task, int field, PackedDuration value)
     {
         m_fields.SetDurationField(task, field, value);
@@ -1015,6 +1022,9 @@ enum DeleteTaskOption : unsigned {
     DTO_WITH_SUBTREE = 0x1,   // the task with its subtree
     DTO_SKIP_PLAN = 0x2,      // leave a linked plan alone (its caller changes it)
     DTO_RENUMBER_IDS = 0x4,   // close the gap in the IDs
+    DTO_KEEP_WBS_CODES = 0x8, // recode no other task (the undo of an insertion gives the codes back itself)
+    DTO_KEEP_LEVELS = 0x10,   // the tasks after it keep their levels: deeper ones were not its subtasks
+                              // (the undo of an insertion before a task two levels deeper)
 };
 
 // Where an inserted, pasted or moved task goes relative to a reference task; any other value

@@ -43,6 +43,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     // DTO_SKIP_PLAN needs nothing here: a linked plan is changed by the caller or by the live link.
     const bool withSubtree = (options & DTO_WITH_SUBTREE) != 0;
     const bool renumberIds = (options & DTO_RENUMBER_IDS) != 0;
+    const bool recodes = (options & DTO_KEEP_WBS_CODES) == 0 && Settings().IsGeneratingWBSCodes();
     CTaskData* task = GetTaskDataAt(index);
     if (!TV_CHECK(task != nullptr && index > 0))
         return;
@@ -76,14 +77,15 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     int blockEnd = index;
     int lastSamePlan = index;
     std::vector<TaskKey> raised;
-    for (int k = index + 1; k < TaskList().GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+    const bool keepLevels = (options & DTO_KEEP_LEVELS) != 0 && !withSubtree;
+    for (int k = index + 1; !keepLevels && k < TaskList().GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
         if (withSubtree) {
             blockEnd = k;
             if ((TaskList().Tasks()[k]->UniqueId() & kSubprojectMask) == prefix)
                 lastSamePlan = k;
         } else {
             TaskList().Tasks()[k]->SetOutlineLevel(TaskList().Tasks()[k]->OutlineLevel() - 1);
-            if (Settings().IsGeneratingWBSCodes())
+            if (recodes)
                 raised.push_back(TaskList().Tasks()[k]->UniqueId());
         }
     }
@@ -91,7 +93,8 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     const int count = blockEnd - index + 1;
     const std::int32_t idSpan = TaskList().Tasks()[lastSamePlan]->Id() - task->Id() + 1;
 
-    if (Settings().IsGeneratingWBSCodes() && raised.empty())
+    // Later siblings' codes that are their places move down a place (unless a subtask was raised).
+    if (recodes && raised.empty())
         m_wbsCodes.ShiftSiblingWBSCodes(index, -1);
 
     // The records stay in the pool, and their links in the list, so that undo can put them back.
@@ -178,8 +181,10 @@ bool CProjectRecords::DeleteTaskRowsInOnePass(const std::vector<int>& indexes, u
     // Roll-ups stop where a summary's values did not change, and the codes of subtasks raised
     // a level are made again from the outline as it stands after each deletion: both go one by
     // one. Later siblings' generated codes move down here as they do there.
-    const bool codesShift = Settings().IsGeneratingWBSCodes() && FindValueList(FID_WBS) != nullptr;
-    if (std::any_of(rules.begin(), rules.end(), [](std::uint8_t rule) { return rule != 0; }))
+    const bool codesShift = (options & DTO_KEEP_WBS_CODES) == 0 && Settings().IsGeneratingWBSCodes() &&
+                            FindValueList(FID_WBS) != nullptr;
+    if (std::any_of(rules.begin(), rules.end(), [](std::uint8_t rule) { return rule != 0; }) ||
+        (options & DTO_KEEP_LEVELS) != 0)
         return false;
     const int count = TaskList().GetTaskCount();
     const std::vector<CTaskData*>& tasks = TaskList().Tasks();

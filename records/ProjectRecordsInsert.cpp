@@ -5,6 +5,7 @@
 #include "platform/LogTarget.h"
 #include "structure/DependencyLink.h"
 #include "records/StructureEdits.h"
+#include "records/WbsCodeJournal.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -312,4 +313,14 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     if (rollUpParent >= 0)
         Rollups().RollUpAllFieldsToAncestors(rollUpParent);
     return key;
+}
+
+void CProjectRecords::RestoreWbsCodes(const CWbsCodeJournal& journal)
+{
+    // The tasks the step made are gone with their records; every other one takes its code back.
+    for (const auto& [key, code] : journal.Codes()) {
+        CTaskData* task = FindTaskDataByUid(key);
+        if (task && task->GetText(FID_WBS) != code)
+            SetTextField(task, FID_WBS, code);
+    }
 }

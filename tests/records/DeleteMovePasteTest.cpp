@@ -29,6 +29,31 @@ TEST_F(StructureEditTest, DeleteWithoutSubtreeRaisesTheChildrenAndRecodesThem)
     EXPECT_EQ(records.GetTaskIdAt(5), 5);
 }
 
+TEST_F(StructureEditTest, DeleteThatTakesBackAnInsertionLeavesTheOtherCodesAndLevels)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> levels;
+        unsigned options;
+        std::vector<int> levelsAfter;
+        std::vector<std::string> codesAfter;
+    };
+    const Case cases[] = {
+        {"a user's delete recodes the later siblings", {1, 1, 1, 1}, DTO_RENUMBER_IDS, {1, 1, 1}, {"1", "2", "3"}},
+        {"codes kept", {1, 1, 1, 1}, DTO_RENUMBER_IDS | DTO_KEEP_WBS_CODES, {1, 1, 1}, {"1", "3", "4"}},
+        {"levels not kept: a task two levels deeper is raised", {1, 1, 3, 1}, DTO_KEEP_WBS_CODES, {1, 2, 1},
+         {"1", "2.1", "3"}},
+        {"levels kept", {1, 1, 3, 1}, DTO_KEEP_WBS_CODES | DTO_KEEP_LEVELS, {1, 3, 1}, {"1", "2.1", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeCodedOutline(c.levels);
+        records.DeleteTaskRows(2, c.options);
+        EXPECT_EQ(Levels(records), c.levelsAfter);
+        EXPECT_EQ(Codes(records), c.codesAfter);
+    }
+}
+
 TEST_F(StructureEditTest, DeleteChoosesTheTaskToMakeCurrent)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "SheetEditFixture.h"
 
 #include "document/InsertMultipleInitialisedTaskAction.h"
+#include "document/InsertTaskAction.h"
 #include "records/WbsCodeGenerator.h"
 
 #include <functional>
@@ -121,11 +122,8 @@ public:
             }
             EXPECT_EQ(done, run.done) << "each code generated on its own";
             EXPECT_EQ(undone, run.undone) << "undo of the codes generated one by one";
-            // A Redo starts from the plan as it was only where the Undo gave it back.
-            if (undone == run.before) {
-                Doc().OnEditRedo();
-                EXPECT_EQ(Plan(), run.done) << "redo";
-            }
+            Doc().OnEditRedo();
+            EXPECT_EQ(Plan(), run.done) << "redo";
         }
         return run;
     }
@@ -220,14 +218,13 @@ TEST_F(SheetPasteCodesTest, InsertionsOverGeneratedPlansKeepTheCodesGeneratedOne
         });
 
         // Lines pasted from a row of the sheet, on tasks, blank rows or the empty rows below.
-        // With every code the generated one, Undo gives the plan back as it was.
+        // Undo gives the plan back as it was, typed codes that match their places included.
         const int row = 1 + below(plan.ids.back() + 3);
         const std::string text = Lines(1 + below(6));
         const SRun pasted = ExpectKeptCodesAsGenerated(
             plan, [&](CProjectTaskSheetView& view) { view.PasteCells(row, NameColumn(), text); });
         EXPECT_FALSE(pasted.done.empty());
-        if (generated)
-            EXPECT_EQ(pasted.undone, pasted.before);
+        EXPECT_EQ(pasted.undone, pasted.before);
 
         // Insertions at any place, some sharing their reference, some typing their own code.
         struct SMember {
@@ -258,8 +255,90 @@ TEST_F(SheetPasteCodesTest, InsertionsOverGeneratedPlansKeepTheCodesGeneratedOne
             Doc().GetActionManager().AddAndDo(std::move(composite));
         });
         EXPECT_FALSE(inserted.done.empty());
-        if (generated)
-            EXPECT_EQ(inserted.undone, inserted.before);
+        EXPECT_EQ(inserted.undone, inserted.before);
+    }
+}
+
+// Typed codes that only match the places the new tasks give them: the Undo of the insertion
+// puts every code back as it was (the removal of the new tasks recodes nothing), the Redo gives
+// what the Do gave.
+TEST_F(SheetPasteCodesTest, UndoOfAnInsertionGivesBackTypedCodesThatMatchTheirNewPlaces)
+{
+    enum EStep { kPaste, kInsert, kInitialised, kTwoMembers };
+    struct SCase {
+        const char* name;
+        std::vector<int> levels;
+        std::vector<int> ids;
+        std::vector<const char*> codes; // null: the generated code; "~X": the generated code ending in X
+        int mask;
+        EStep step;
+        int place;    // the grid row pasted on, else the reference task's key
+        int position; // the insertion's mode
+    };
+    const SCase cases[] = {
+        {"paste on blank rows before a typed code that becomes its place", {1, 1, 1, 1}, {1, 4, 5, 6},
+         {"1", "4", "3", "A"}, 0, kPaste, 2, 0},
+        {"paste on blank subtask rows, no generated suffixes below the first level", {1, 2, 2, 2, 2}, {1, 2, 5, 6, 7},
+         {"1", "1.1", "1.4", "1.3", "1.A"}, 2, kPaste, 3, 0},
+        {"paste at the third level under a prefix and letters", {1, 2, 3, 3, 3, 3}, {1, 2, 3, 6, 7, 8},
+         {nullptr, nullptr, nullptr, "~4", "~3", "~9"}, 1, kPaste, 4, 0},
+        {"one task before a typed code", {1, 1, 1, 1}, {1, 2, 3, 4}, {"1", "3", "2", "A"}, 0, kInsert, 2, IP_BEFORE},
+        {"one task after a subtree", {1, 2, 1, 1}, {1, 2, 3, 4}, {"1", "1.1", "3", "A"}, 0, kInsert, 1,
+         IP_AFTER_SUBTREE},
+        {"one first subtask", {1, 2, 2, 2}, {1, 2, 3, 4}, {"1", "1.2", "1.1", "1.A"}, 0, kInsert, 1, IP_FIRST_CHILD},
+        {"a first subtask before a task two levels deeper", {1, 3, 1}, {1, 2, 3}, {"1", "1.1.1", "2"}, 0, kInsert, 1,
+         IP_FIRST_CHILD},
+        {"a summary above a task with a typed code", {1, 1, 2, 1}, {1, 2, 3, 4}, {"1", "7", "7.1", "3"}, 0, kInsert, 2,
+         IP_ABOVE},
+        {"one task with initial values before a typed code", {1, 1, 1}, {1, 2, 3}, {"1", "3", "B"}, 0, kInitialised, 2,
+         IP_BEFORE},
+        {"two tasks sharing their reference", {1, 1, 1, 1}, {1, 2, 3, 4}, {"1", "4", "2", "A"}, 0, kTwoMembers, 2,
+         IP_BEFORE},
+        {"two summaries above the same task", {1, 1, 2, 1}, {1, 2, 3, 4}, {"1", "2", "2.1", "3"}, 0, kTwoMembers, 2,
+         IP_ABOVE},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SPlan plan{c.levels, c.ids, c.mask, {}};
+        GiveCodes(plan, [&c](int index, std::string generated) {
+            const char* typed = c.codes[static_cast<std::size_t>(index) - 1];
+            if (!typed)
+                return generated;
+            if (typed[0] != '~')
+                return std::string(typed);
+            const std::size_t cut = generated.find_last_of(".-");
+            return (cut == std::string::npos ? std::string() : generated.substr(0, cut + 1)) + (typed + 1);
+        });
+        CProjectTaskSheetView& view = Build(plan);
+        const std::string before = Plan();
+        switch (c.step) {
+        case kPaste: view.PasteCells(c.place, NameColumn(), Lines(2)); break;
+        case kInsert:
+            Doc().GetActionManager().AddAndDo(
+                std::make_unique<CInsertTaskAction>(static_cast<TaskKey>(c.place), c.position, 0));
+            break;
+        case kInitialised:
+        case kTwoMembers: {
+            auto composite = std::make_unique<CInsertMultipleInitialisedTaskAction>();
+            for (int m = 0; m < (c.step == kTwoMembers ? 2 : 1); ++m) {
+                auto member = std::make_unique<CInsertInitialisedTaskAction>(static_cast<TaskKey>(c.place),
+                                                                             c.position, 0, 1, 0, false);
+                member->m_fields = {FID_NAME};
+                member->m_values = {"M" + std::to_string(m)};
+                composite->AddMember(std::move(member));
+            }
+            Doc().GetActionManager().AddAndDo(std::move(composite));
+            break;
+        }
+        }
+        ASSERT_EQ(HistoryCount(), 1);
+        const std::string done = Plan();
+        Doc().OnEditUndo();
+        EXPECT_EQ(Plan(), before) << "undo";
+        Doc().OnEditRedo();
+        EXPECT_EQ(Plan(), done) << "redo";
+        Doc().OnEditUndo();
+        EXPECT_EQ(Plan(), before) << "undo of the redo";
     }
 }
 
