@@ -200,6 +200,12 @@ public:
         return bar == tvplatform::ScrollBarKind::Vertical ? m_nVScrollMax : m_nHScrollMax;
     }
     unsigned ShownScrollBars() const { return m_nBarState; }
+    // Brings a row that lies more than two screens of rows away near in one change of the
+    // vertical position (one GRN_SCROLLED), to where EnsureVisible's line steps toward it pass
+    // one screen before their end, so that EnsureVisible(row, ...) then takes the steps that
+    // remain and ends where the line steps alone end. Nothing (false) for a near row, or when
+    // from there EnsureVisible would take other steps (rows of other heights in the way).
+    bool ScrollNearRow(int row);
 
     // Focus and selection (8.103).
     GridCellId SetFocusCell(int row, int col);
@@ -397,6 +403,13 @@ private:
     // The row of the span start above a covered cell, -1 when none.
     int FindSpanStart(int row, int col) const;
     int RowTop(int row, const GridCellId& topLeft) const;
+    // The first non-fixed index whose leading edge is at or past a scroll position.
+    int TopleftIndexAt(bool vertical, int position) const;
+    // The last row that begins inside the client area with `topRow` at the top.
+    int LastVisibleRowFrom(int topRow) const;
+    // One line message's step from `position` with `first` the top-left index: false when the
+    // message does nothing, else `position` receives the position it sets.
+    bool LineStep(bool vertical, bool forward, int first, int& position) const;
     int ColumnLeft(int col, const GridCellId& topLeft) const;
     void MeasureRows(int& first, int& last, int style) const;
 

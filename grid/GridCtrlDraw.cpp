@@ -54,16 +54,20 @@ GridCellId CGridCtrl::GetTopleftNonFixedCell(bool forceRecalculation)
 {
     if (m_idTopLeftCell.IsValid() && !forceRecalculation)
         return m_idTopLeftCell;
-    auto first = [](const GridSizes& sizes, int fixed, int count, int position) {
-        // The first non-fixed index whose leading edge is at or past the position, counted
-        // from the first non-fixed one, stopping at the last.
-        int n = sizes.LowerBound(sizes.Prefix(fixed) + position);
-        n = std::max(n, fixed);
-        return std::min(n, std::max(count - 1, fixed));
-    };
-    m_idTopLeftCell.col = first(m_arColWidths, m_nFixedCols, m_nCols, GetScrollPos32(tvplatform::ScrollBarKind::Horizontal));
-    m_idTopLeftCell.row = first(m_arRowHeights, m_nFixedRows, m_nRows, GetScrollPos32(tvplatform::ScrollBarKind::Vertical));
+    m_idTopLeftCell.col = TopleftIndexAt(false, GetScrollPos32(tvplatform::ScrollBarKind::Horizontal));
+    m_idTopLeftCell.row = TopleftIndexAt(true, GetScrollPos32(tvplatform::ScrollBarKind::Vertical));
     return m_idTopLeftCell;
+}
+
+int CGridCtrl::TopleftIndexAt(bool vertical, int position) const
+{
+    // Counted from the first non-fixed index, stopping at the last.
+    const GridSizes& sizes = vertical ? m_arRowHeights : m_arColWidths;
+    const int fixed = vertical ? m_nFixedRows : m_nFixedCols;
+    const int count = vertical ? m_nRows : m_nCols;
+    int n = sizes.LowerBound(sizes.Prefix(fixed) + position);
+    n = std::max(n, fixed);
+    return std::min(n, std::max(count - 1, fixed));
 }
 
 namespace {
@@ -96,6 +100,14 @@ GridCellRange CGridCtrl::GetVisibleNonFixedCellRange(RectI* rect)
     if (rect)
         *rect = RectI{0, 0, fixedWidth + std::max(right, 0), fixedHeight + std::max(bottom, 0)};
     return GridCellRange(topLeft.row, topLeft.col, maxRow, maxCol);
+}
+
+int CGridCtrl::LastVisibleRowFrom(int topRow) const
+{
+    int width = 0, height = 0;
+    tvplatform::ClientSize(m_hWnd, width, height);
+    int bottom = 0;
+    return LastReaching(m_arRowHeights, topRow, m_nRows, std::int64_t(height) - GetFixedRowHeight(), bottom);
 }
 
 GridCellRange CGridCtrl::GetUnobstructedNonFixedCellRange()

@@ -121,34 +121,28 @@ void CGridCtrl::OnScroll(bool vertical, unsigned code)
     int maximum = GetScrollMax(bar);
     int width = 0, height = 0;
     tvplatform::ClientSize(m_hWnd, width, height);
-    int fixed = vertical ? m_nFixedRows : m_nFixedCols;
-    int count = vertical ? m_nRows : m_nCols;
     int first = vertical ? topLeft.row : topLeft.col;
-    const GridSizes& sizes = vertical ? m_arRowHeights : m_arColWidths;
     int page = vertical ? height - GetFixedRowHeight() : width - GetFixedColumnWidth();
     auto invalidate = [this] { Refresh(); };
 
     switch (code) {
-    case tvplatform::kScrollLineUp:
-        if (position > 0 && first > fixed) {
-            int index = first - 1;
-            while (index > fixed && sizes.Get(index) == 0)
-                --index;
-            SetScrollPos32(bar, std::max(0, position - sizes.Get(index)));
+    case tvplatform::kScrollLineUp: {
+        int next = position;
+        if (LineStep(vertical, false, first, next)) {
+            SetScrollPos32(bar, next);
             invalidate();
         }
         break;
-    case tvplatform::kScrollLineDown:
-        if (position < maximum && first < count) {
-            int index = first;
-            while (index < count - 1 && sizes.Get(index) == 0)
-                ++index;
-            int next = position + sizes.Get(index);
+    }
+    case tvplatform::kScrollLineDown: {
+        int next = position;
+        if (LineStep(vertical, true, first, next)) {
             SetScrollPos32(bar, next);
             if (next != position)
                 invalidate();
         }
         break;
+    }
     case tvplatform::kScrollPageUp:
         if (position > 0) {
             SetScrollPos32(bar, std::max(0, position - page));
@@ -184,6 +178,31 @@ void CGridCtrl::OnScroll(bool vertical, unsigned code)
     default:
         break;
     }
+}
+
+bool CGridCtrl::LineStep(bool vertical, bool forward, int first, int& position) const
+{
+    const GridSizes& sizes = vertical ? m_arRowHeights : m_arColWidths;
+    const int fixed = vertical ? m_nFixedRows : m_nFixedCols;
+    const int count = vertical ? m_nRows : m_nCols;
+    if (forward) {
+        // On by the size of the first shown line from the top-left one (not past the last).
+        if (position >= GetScrollMax(Bar(vertical)) || first >= count)
+            return false;
+        int index = first;
+        while (index < count - 1 && sizes.Get(index) == 0)
+            ++index;
+        position += sizes.Get(index);
+        return true;
+    }
+    // Back by the size of the nearest shown line before the top-left one (not into the fixed ones).
+    if (position <= 0 || first <= fixed)
+        return false;
+    int index = first - 1;
+    while (index > fixed && sizes.Get(index) == 0)
+        --index;
+    position = std::max(0, position - sizes.Get(index));
+    return true;
 }
 
 void CGridCtrl::OnMouseWheel(unsigned, int delta)
@@ -253,4 +272,52 @@ void CGridCtrl::EnsureVisible(int row, int col)
     }
     if (tvplatform::FocusWindow() != focus)
         tvplatform::SetFocusWindow(focus);
+}
+
+bool CGridCtrl::ScrollNearRow(int row)
+{
+    if (!m_hWnd || !options.farRowJumps || row < m_nFixedRows || row >= m_nRows)
+        return false;
+    const GridCellRange visible = GetVisibleNonFixedCellRange();
+    const bool down = row > visible.maxRow;
+    if (!down && row >= visible.minRow)
+        return false;
+    auto shown = [this](int from, int to) {
+        int n = 0;
+        for (int i = from; i <= to; ++i)
+            n += m_arRowHeights.Get(i) > 0;
+        return n;
+    };
+    // The line steps EnsureVisible takes toward the row, and those of one screen.
+    const int steps = down ? shown(visible.maxRow + 1, row) : shown(row, visible.minRow - 1);
+    const int screen = std::max(1, shown(visible.minRow, visible.maxRow));
+    if (steps <= 2 * screen)
+        return false;
+    // Where all but a screen of the steps lead, each step as its message takes it. A step that
+    // does not move leaves every later one where it is.
+    const int start = GetScrollPos32(ScrollBarKind::Vertical);
+    int position = start;
+    int taken = 0;
+    bool stuck = false;
+    for (; taken < steps - screen; ++taken) {
+        int next = position;
+        if (!LineStep(true, down, TopleftIndexAt(true, position), next) || next == position) {
+            stuck = true;
+            break;
+        }
+        position = next;
+    }
+    if (!stuck) {
+        // From there EnsureVisible counts its steps afresh: they must be the ones left.
+        const int top = TopleftIndexAt(true, position);
+        const int left = down ? shown(LastVisibleRowFrom(top) + 1, row) : shown(row, top - 1);
+        if (left != steps - taken)
+            return false;
+    }
+    if (position == start)
+        return false;
+    EndEditing();
+    SetScrollPos32(ScrollBarKind::Vertical, position);
+    Refresh();
+    return true;
 }

@@ -36,4 +36,5 @@ struct GridOptions
     int resizeCaptureRange = 3;          // pixels from a border that count as on it
     bool dragHeadings = false;           // fully selected headings can be dragged (the owner sets it)
     unsigned autoScrollInterval = 25;    // milliseconds
+    bool farRowJumps = true;             // ScrollNearRow may jump (off: EnsureVisible's line steps alone)
 };

@@ -885,8 +885,10 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
             return;
         if (style->m_ganttchart && gridRow > m_pGrid->GetTopleftNonFixedCell().row)
             ++gridRow;
-        if (gridRow < m_pGrid->GetRowCount())
+        if (gridRow < m_pGrid->GetRowCount()) {
+            m_pGrid->ScrollNearRow(gridRow);
             m_pGrid->EnsureVisible(gridRow, 0);
+        }
         return;
     }
     m_pGrid->ClearSelection();
@@ -899,6 +901,8 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
     const int column = std::max(m_pGrid->GetFocusCell().col, m_pGrid->GetFixedColumnCount() + m_nHeaderColumns);
     if (m_pGrid->IsValid(gridRow, column)) {
         m_pGrid->SetFocusCell(gridRow, column);
+        // A far row is brought near in one step (the chart follows once), the rest line by line.
+        m_pGrid->ScrollNearRow(gridRow);
         m_pGrid->EnsureVisible(gridRow, column);
     }
 }
@@ -919,6 +923,7 @@ void CProjectTaskSheetView::SelectTaskAtRow(int row)
     if (column < m_pGrid->GetFixedColumnCount() + m_nHeaderColumns)
         column = m_pGrid->GetFixedColumnCount() + m_nHeaderColumns;
     FocusCell(gridRow, column);
+    m_pGrid->ScrollNearRow(gridRow);
     m_pGrid->EnsureVisible(gridRow, column);
     m_nCurrentRow = row;
     // The chart's current box follows, brought into view.

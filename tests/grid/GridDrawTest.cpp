@@ -4,6 +4,8 @@
 #include "grid/GridDefaultCell.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace gridtest;
 using namespace tvplatform;
@@ -259,4 +261,83 @@ TEST_F(GridDrawTest, EnsureVisibleReachesTheLastOfManyRowsOneLineAtATime)
     GridCellId topLeft = grid->GetTopleftNonFixedCell();
     EXPECT_EQ(topLeft.col, 1);
     EXPECT_EQ(owner->Count(GRN_SCROLLED), topLeft.row - 1 + topLeft.col);
+}
+
+// ScrollNearRow before EnsureVisible ends where EnsureVisible's line steps alone end, for rows
+// far and near, above and below, from positions inside a row, over hidden rows and rows of other
+// heights; a far row costs one notification for the jump and a screen of line steps.
+TEST_F(GridDrawTest, ScrollNearRowThenEnsureVisibleEndsWhereTheLineStepsEnd)
+{
+    const int rows = 3000;
+    struct Case {
+        const char* name;
+        int startRow;                    // brought to the top by line steps first
+        int pagesDown;                   // then page steps: positions inside a row
+        int target;
+        std::vector<std::pair<int, int>> heights;  // (from row, height) over 20 rows each
+        bool jumps;
+    } cases[] = {
+        {"far below from the top", 1, 0, 2500, {}, true},
+        {"far above from the last rows", 2990, 0, 10, {}, true},
+        {"far below from inside a row", 1, 3, 2000, {}, true},
+        {"far above from inside a row", 2500, 2, 40, {}, true},
+        {"the last row", 1, 0, rows - 1, {}, true},
+        {"the first row from far below", 2000, 1, 1, {}, true},
+        {"hidden rows in the way", 1, 0, 1500, {{200, 0}, {220, 0}, {1000, 0}}, true},
+        {"hidden rows around the target", 2900, 0, 1210, {{1200, 0}}, true},
+        {"taller rows at the start", 1, 0, 1800, {{1, 45}}, false},
+        {"taller rows before the target", 1, 0, 1800, {{1780, 35}}, false},
+        {"a taller target far above", 2800, 0, 600, {{590, 33}}, true},
+        {"near below: within two screens", 1, 0, 9, {}, false},
+        {"near above", 30, 0, 25, {}, false},
+        {"in view", 30, 0, 31, {}, false},
+    };
+    struct State {
+        int vertical, horizontal;
+        GridCellRange visible;
+        bool cellVisible;
+    };
+    auto state = [&](int target) {
+        return State{grid->GetScrollPos32(ScrollBarKind::Vertical), grid->GetScrollPos32(ScrollBarKind::Horizontal),
+                     grid->GetVisibleNonFixedCellRange(), grid->IsCellVisible(target, 1)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout(rows);
+        for (const auto& [from, height] : c.heights)
+            for (int r = from; r < from + 20; ++r)
+                grid->SetRowHeight(r, height);
+        auto start = [&] {
+            grid->SetScrollPos32(ScrollBarKind::Vertical, 0);
+            grid->SetScrollPos32(ScrollBarKind::Horizontal, 0);
+            for (int r = 1; r < c.startRow; ++r)
+                Scroll(true, kScrollLineDown);
+            for (int p = 0; p < c.pagesDown; ++p)
+                Scroll(true, kScrollPageDown);
+            owner->Clear();
+        };
+        start();
+        const int from = grid->GetScrollPos32(ScrollBarKind::Vertical);
+        grid->EnsureVisible(c.target, 1);
+        const State lines = state(c.target);
+        const int lineNotices = owner->Count(GRN_SCROLLED);
+
+        start();
+        ASSERT_EQ(grid->GetScrollPos32(ScrollBarKind::Vertical), from);
+        EXPECT_EQ(grid->ScrollNearRow(c.target), c.jumps);
+        EXPECT_EQ(owner->Count(GRN_SCROLLED), c.jumps ? 1 : 0);
+        grid->EnsureVisible(c.target, 1);
+        const State jumped = state(c.target);
+        EXPECT_EQ(jumped.vertical, lines.vertical);
+        EXPECT_EQ(jumped.horizontal, lines.horizontal);
+        EXPECT_EQ(jumped.visible, lines.visible);
+        EXPECT_EQ(jumped.cellVisible, lines.cellVisible);
+        if (c.jumps)
+            EXPECT_LE(owner->Count(GRN_SCROLLED), 12) << "line steps alone: " << lineNotices;
+        else
+            EXPECT_EQ(owner->Count(GRN_SCROLLED), lineNotices);
+    }
+    // Rows outside the counts and the fixed row: nothing.
+    for (const int row : {-1, 0, rows})
+        EXPECT_FALSE(grid->ScrollNearRow(row)) << row;
 }

@@ -2,6 +2,8 @@
 // chart headless (96 dpi: a day column of 144 chart units at zoom 100).
 #include "GanttViewFixture.h"
 
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/UiServices.h"
 #include "platform/Window.h"
@@ -331,6 +333,130 @@ TEST_F(GoToTest, FindMatchesTheWalkOverShownRows)
         const std::string number = Records().GetOutlineNumber(probe % 3000 + 1);
         if (number.find('.') != std::string::npos)
             ASSERT_EQ(view.FindGotoRow(number, blank), walk(number, false, 0)) << number;
+    }
+}
+
+// A far Go To or Scroll To jumps the grid near its row in one step and leaves the line steps
+// the last screen: over a generated sheet of 3,000 tasks with collapsed branches and blank rows,
+// every target (near and far, above and below) ends as the line steps alone end: the grid's
+// positions and top row, the focus cell, the current row and box, the chart pane's scroll
+// position and the painted sheet with its timescale header.
+TEST_F(GoToTest, FarJumpsEndWhereTheLineStepsEnd)
+{
+    std::vector<int> levels, ids;
+    for (int n = 1; n <= 3000; ++n) {
+        levels.push_back(n % 10 == 1 ? 1 : 2);
+        ids.push_back(n + n / 1200); // IDs 1200 and 2401 are blank rows
+    }
+    MakePlan(levels, ids);
+    Task(2800).SetText(FID_WBS, "far.code");
+    CProjectTaskSheetView& view = OpenWithDialogs();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    for (int n = 31; n <= 3000; n += 70)
+        view.SetExpandState(RowOf(static_cast<TaskKey>(n)), 1);
+    view.RebuildSheet(nullptr, false);
+    ASSERT_LT(view.m_RowToGrid[static_cast<std::size_t>(RowOf(2835))], 0) << "key 2835 under a collapsed summary";
+    CMyGridCtrl& grid = *view.GetGrid();
+    const tvplatform::WindowHandle gridWindow = grid.GetSafeHwnd();
+    const int lastGridRow = grid.GetRowCount() - 1;
+    auto id = [&](TaskKey key) { return std::to_string(Task(key).Id()); };
+
+    struct State {
+        int vertical = 0, horizontal = 0;
+        GridCellId top, focus;
+        int current = 0;
+        ChartItemHandle item = 0;
+        ChartPoint chart;
+        tvplatform::Bitmap picture{1, 1};
+    };
+    auto state = [&] {
+        State now;
+        now.vertical = grid.GetScrollPos32(tvplatform::ScrollBarKind::Vertical);
+        now.horizontal = grid.GetScrollPos32(tvplatform::ScrollBarKind::Horizontal);
+        now.top = grid.GetTopleftNonFixedCell();
+        now.focus = grid.GetFocusCell();
+        now.current = view.m_nCurrentRow;
+        now.item = view.m_pGanttPane->m_currentItem;
+        view.m_pGanttPane->Send(CCM_GETSCROLLPOS, 0, &now.chart);
+        int width = 0, height = 0;
+        tvplatform::ClientSize(gridWindow, width, height);
+        now.picture = tvplatform::Bitmap(width, height);
+        now.picture.Fill(0x00FF00);
+        tvplatform::DeviceContext dc(now.picture);
+        tvplatform::SendWindowMessage(gridWindow, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
+        return now;
+    };
+
+    enum class Start { Top, Bottom, Key };
+    enum class Action { GoTo, ScrollTo };
+    struct Case {
+        const char* name;
+        Start start;
+        TaskKey startKey;   // with Start::Key: Go To it first
+        Action action;
+        std::string text;   // Go To's text; Scroll To: the current row is the start key's, the grid at the top
+    } cases[] = {
+        {"ID far below", Start::Top, 0, Action::GoTo, id(2955)},
+        {"ID far above", Start::Bottom, 0, Action::GoTo, id(15)},
+        {"ID near below", Start::Top, 0, Action::GoTo, id(8)},
+        {"ID near above", Start::Key, 1500, Action::GoTo, id(1490)},
+        {"ID a little over two screens below", Start::Key, 1500, Action::GoTo, id(1545)},
+        {"ID below many collapsed branches", Start::Key, 12, Action::GoTo, id(2500)},
+        {"ID of the last task", Start::Top, 0, Action::GoTo, id(3000)},
+        {"ID of the first task from the last rows", Start::Bottom, 0, Action::GoTo, id(1)},
+        {"WBS code far below", Start::Key, 42, Action::GoTo, "far.code"},
+        {"blank row far below", Start::Top, 0, Action::GoTo, "2401"},
+        {"blank row far above", Start::Bottom, 0, Action::GoTo, "1200"},
+        {"Scroll To a far row below", Start::Key, 2650, Action::ScrollTo, ""},
+        {"Scroll To a row above from the bottom", Start::Key, 100, Action::ScrollTo, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](bool jumps) {
+            // From the top, whatever the case before left.
+            grid.options.farRowJumps = true;
+            tvplatform::SendWindowMessage(gridWindow, tvplatform::kMsgVScroll, tvplatform::kScrollTop, 0);
+            view.SetFocusRow(1);
+            switch (c.start) {
+            case Start::Top: break;
+            case Start::Bottom: view.SetFocusRow(lastGridRow); break;
+            case Start::Key: EXPECT_EQ(GoTo(id(c.startKey)), 0); break;
+            }
+            if (c.action == Action::ScrollTo)
+                tvplatform::SendWindowMessage(gridWindow, tvplatform::kMsgVScroll,
+                                              c.startKey < 1000 ? tvplatform::kScrollBottom : tvplatform::kScrollTop, 0);
+            ChartPoint origin{0, 0};
+            view.m_pGanttPane->Send(CCM_GETSCROLLPOS, 0, &origin);
+            origin.x = 0;
+            view.m_pGanttPane->Send(CCM_SETSCROLLPOS, 0, &origin);
+            const int from = grid.GetScrollPos32(tvplatform::ScrollBarKind::Vertical);
+            grid.options.farRowJumps = jumps;
+            if (c.action == Action::GoTo)
+                EXPECT_EQ(GoTo(c.text), 0);
+            else
+                EXPECT_TRUE(view.OnCommand(ID_EDIT_SCROLLTO));
+            grid.options.farRowJumps = true;
+            return std::make_pair(from, state());
+        };
+        const auto [linesFrom, lines] = run(false);
+        const auto [jumpFrom, jumped] = run(true);
+        ASSERT_EQ(jumpFrom, linesFrom) << "both from the same place";
+        EXPECT_EQ(jumped.vertical, lines.vertical);
+        EXPECT_EQ(jumped.horizontal, lines.horizontal);
+        EXPECT_EQ(jumped.top, lines.top);
+        EXPECT_EQ(jumped.focus, lines.focus);
+        EXPECT_EQ(jumped.current, lines.current);
+        EXPECT_EQ(jumped.item, lines.item);
+        EXPECT_EQ(jumped.chart.x, lines.chart.x);
+        EXPECT_EQ(jumped.chart.y, lines.chart.y);
+        EXPECT_EQ(jumped.chart.y, view.GetRowTop(std::max(0, jumped.top.row)) + 1) << "the pane follows the top row";
+        ASSERT_EQ(jumped.picture.Width(), lines.picture.Width());
+        ASSERT_EQ(jumped.picture.Height(), lines.picture.Height());
+        int differing = 0;
+        for (int y = 0; y < lines.picture.Height(); ++y)
+            for (int x = 0; x < lines.picture.Width(); ++x)
+                differing += jumped.picture.PixelAt(x, y) != lines.picture.PixelAt(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of the painted sheet";
     }
 }
 
