@@ -208,6 +208,41 @@ void ZoomSteps(CProjectTaskSheetView& view)
     }
 }
 
+// One auto-scroll step of a tracker's drag at the pane's edge in each direction (the pane's one
+// step, then the repaint of its client area), best of five each, from the middle of the plan.
+void AutoScrollSteps(CProjectTaskSheetView& view)
+{
+    if (!view.m_pGanttPane || !view.GetGrid())
+        return;
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    const tvplatform::WindowHandle chart = pane.GetSafeHwnd();
+    int width = 0, height = 0;
+    tvplatform::ClientSize(chart, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    tvplatform::Bitmap screen(width, height);
+    auto paint = [&] {
+        tvplatform::DeviceContext dc(screen);
+        tvplatform::SendWindowMessage(chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
+    };
+    view.GetGrid()->EnsureVisible(view.GetGrid()->GetRowCount() / 2, 0);
+    paint();
+    const struct { const char* name; unsigned code; } steps[] = {
+        {"right", 0xFF01}, {"down", 0x01FF}, {"left", 0xFF00}, {"up", 0x00FF}};
+    for (const auto& step : steps) {
+        double wall = 1e9;
+        int taken = 0;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            taken += pane.ScrollOneStep(true, step.code) != 0 ? 1 : 0;
+            paint();
+            wall = std::min(wall, Millis(start));
+        }
+        std::printf("        auto-scroll step %s and the pane's repaint: %.2f ms wall (%d of 5 steps taken; target < 16 ms)\n",
+                    step.name, wall, taken);
+    }
+}
+
 // Go To over the whole sheet: the last task's ID, a WBS code given to the last task, a text
 // that matches nothing (every row compared); each found row made current and scrolled to.
 // Best of five, processor time.
@@ -270,6 +305,7 @@ void Run(const CProjectServices& services, int tasks, int lanes)
     if (lanes == 0) {
         PaintAfterPageScroll(view);
         MouseMovesOverPane(view);
+        AutoScrollSteps(view);
         GoToLastRows(document, view);
         ZoomSteps(view);
     }
