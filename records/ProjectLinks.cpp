@@ -145,12 +145,18 @@ bool CProjectLinks::FindLinkLoop(const CDependencyLinks& links, std::vector<Task
 
 namespace {
 
-// The same link as a text names it: a text leaves a zero lag out, so that one reads back in the
-// default unit whatever unit the link had.
 bool SameLink(const DependencyLink& a, const DependencyLink& b)
 {
     return a.m_predecessor == b.m_predecessor && a.m_successor == b.m_successor && a.m_type == b.m_type &&
-           (a.m_lag == b.m_lag || (DurationAmount(a.m_lag) == 0 && DurationAmount(b.m_lag) == 0));
+           a.m_lag == b.m_lag;
+}
+
+// A link read back from the text written for it: its lag went through the text (rounded to the
+// places shown, a lag of nothing left out and read in the default unit).
+bool SameLinkAsText(const DependencyLink& read, const DependencyLink& link)
+{
+    return read.m_predecessor == link.m_predecessor && read.m_successor == link.m_successor &&
+           read.m_type == link.m_type;
 }
 
 } // namespace
@@ -178,9 +184,9 @@ void CProjectLinks::ApplyEdit(const CLinkReplacement& edit)
 }
 
 // The edit takes the pending edit back when it is that edit's task and end, leaves out exactly the
-// links that edit appended (the last of the list) and adds exactly the links it took out, in their
-// order. Anything else (the list changed otherwise since) ends the taking back: the edit is made
-// as any other.
+// links that edit appended (the last of the list) and adds the links it took out, in their order,
+// as the old text names them (the links put back keep their exact lags). Anything else (the list
+// changed otherwise since) ends the taking back: the edit is made as any other.
 bool CProjectLinks::TakeBackEdit(const CLinkReplacement& edit)
 {
     const CLinkEditLog::SEdit* pending = m_takenBack->Pending();
@@ -196,7 +202,7 @@ bool CProjectLinks::TakeBackEdit(const CLinkReplacement& edit)
         undoes = leftOut[static_cast<std::size_t>(i)] == first + i &&
                  SameLink(m_links.At(first + i), pending->m_added[static_cast<std::size_t>(i)]);
     for (int i = 0; undoes && i < edit.Added().Count(); ++i)
-        undoes = SameLink(edit.Added().At(i), pending->m_removed[static_cast<std::size_t>(i)]);
+        undoes = SameLinkAsText(edit.Added().At(i), pending->m_removed[static_cast<std::size_t>(i)]);
     if (!undoes || !m_links.PutBack(appended, pending->m_positions, pending->m_removed)) {
         m_takenBack->StopTakingBack();
         return false;

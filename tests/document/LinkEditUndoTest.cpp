@@ -17,8 +17,9 @@ class LinkEditUndoTest : public DocumentTest
 {
 protected:
     // Ten tasks of one day. Task 1 leads to 3, 5, 10 and 9 (in that order), task 5 follows 1 and
-    // 2, task 8 follows 4, 7 (SS+2d) and 6 (FF-1d). The lags of nothing are in minutes, as a file
-    // may give them, not in the default unit in which a text reads them back.
+    // 2, task 8 follows 4, 7 (SS+2d) and 6 (FF-1d), task 6 follows 2 with a lag of a day and a
+    // minute. The lags of nothing are in minutes, as a file may give them, not in the default unit
+    // in which a text reads them back; the text of the odd lag rounds it.
     void MakePlan()
     {
         MakeOutline(std::vector<int>(10, 1));
@@ -31,20 +32,20 @@ protected:
         records.AddLink(1, 10, LT_FINISH_START, none);
         records.AddLink(7, 8, LT_START_START, MakePackedDuration(2 * 480, DU_DAYS));
         records.AddLink(1, 9, LT_FINISH_START, none);
-        records.AddLink(2, 6, LT_FINISH_START, none);
+        records.AddLink(2, 6, LT_FINISH_START, MakePackedDuration(481, DU_DAYS));
         records.AddLink(6, 8, LT_FINISH_FINISH, MakePackedDuration(-480, DU_DAYS));
         records.AddLink(3, 7, LT_FINISH_START, none);
         records.CalculateSchedule(0);
         ASSERT_EQ(Text(1, FID_SUCCESSORS), "3,5,10,9");
         ASSERT_EQ(Text(5, FID_PREDECESSORS), "2,1");
+        ASSERT_EQ(Text(6, FID_PREDECESSORS), "2FS+1d");
     }
     // The list in order, then every task's four link texts.
     std::string State()
     {
         std::ostringstream state;
         for (const DependencyLink& link : Records().Links())
-            state << link.m_predecessor << '>' << link.m_successor << ':' << link.m_type << ':'
-                  << DurationAmount(link.m_lag) << ' ';
+            state << link.m_predecessor << '>' << link.m_successor << ':' << link.m_type << ':' << link.m_lag << ' ';
         for (TaskKey key = 1; key <= 10; ++key) {
             state << "\n" << key;
             for (int field : {FID_PREDECESSORS, FID_SUCCESSORS, FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS})
@@ -90,6 +91,7 @@ TEST_F(LinkEditUndoTest, UndoGivesBackTheListInItsOrderAndRedoTheEditsResult)
         {"reordered in the text", {{5, FID_PREDECESSORS, "1,2"}}, "1,2"},
         {"type and lag changed", {{5, FID_PREDECESSORS, "2,1SS+2d"}}, "2,1SS+2d"},
         {"with lags and types, by unique id", {{8, FID_UNIQUE_ID_PREDECESSORS, "6FF-1d,4,7SS+3d"}}, "6FF-1d,4,7SS+3d"},
+        {"predecessor with a lag its text rounds replaced", {{6, FID_PREDECESSORS, "4"}}, "4"},
         {"successors edited", {{1, FID_SUCCESSORS, "9,3,4"}}, "9,3,4"},
         {"unique id successors removed", {{1, FID_UNIQUE_ID_SUCCESSORS, "10"}}, "10"},
         {"two edits of one task",
