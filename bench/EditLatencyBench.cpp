@@ -238,6 +238,17 @@ void Run(const std::string& kind, int tasks)
     }
     Report("Duration", duration);
 
+    const auto linkList = [&] {
+        std::vector<DependencyLink> list(records.Links().begin(), records.Links().end());
+        return list;
+    };
+    const auto sameLists = [](const std::vector<DependencyLink>& a, const std::vector<DependencyLink>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DependencyLink& x, const DependencyLink& y) {
+            return x.m_predecessor == y.m_predecessor && x.m_successor == y.m_successor && x.m_type == y.m_type &&
+                   x.m_lag == y.m_lag;
+        });
+    };
+    const std::vector<DependencyLink> linksBefore = linkList();
     for (int round = 0; round < kRounds; ++round) {
         const int row = MiddleDetailRow(records, kRounds + round);
         view->ShowRow(row);
@@ -253,6 +264,18 @@ void Run(const std::string& kind, int tasks)
         });
     }
     Report("link added (Predecessors)", link);
+
+    // The link edits taken back, the last first, and made again: the undo puts each task's links
+    // back at their places in the list.
+    SFigures linkUndo, linkRedo;
+    for (int round = 0; round < kRounds; ++round)
+        Time(*view, linkUndo, [&] { document.OnEditUndo(); });
+    Report("link edit undone", linkUndo);
+    if (!sameLists(linkList(), linksBefore))
+        std::printf("    the link list after the undos is not the list before the edits\n");
+    for (int round = 0; round < kRounds; ++round)
+        Time(*view, linkRedo, [&] { document.OnEditRedo(); });
+    Report("link edit redone", linkRedo);
 
     SFigures insert;
     for (int round = 0; round < kRounds; ++round) {

@@ -1,6 +1,7 @@
 #include "document/ActionManager.h"
 
 #include "document/ProjectDocument.h"
+#include "records/ProjectRecords.h"
 
 // The document's views may be gone already: the actions are deleted without Discard.
 CActionManager::~CActionManager() = default;
@@ -14,9 +15,10 @@ void CActionManager::AddAndDo(std::unique_ptr<CAction> action)
     while (m_done < GetCount())
         DiscardLast();
     m_history.push_back(std::move(action));
+    m_linkEdits.emplace_back();
     ++m_done;
     // Recorded before it runs: Do cannot refuse.
-    m_history.back()->Do(m_document);
+    Run(m_history.size() - 1, false);
     if (m_document)
         m_document->SetModifiedFlag(true);
 }
@@ -34,6 +36,7 @@ void CActionManager::DiscardLast()
 {
     std::unique_ptr<CAction> action = std::move(m_history.back());
     m_history.pop_back();
+    m_linkEdits.pop_back();
     action->Discard(m_document);
 }
 
@@ -42,7 +45,7 @@ void CActionManager::Undo()
     if (m_done == 0)
         return;
     --m_done;
-    m_history[static_cast<std::size_t>(m_done)]->Undo(m_document);
+    Run(static_cast<std::size_t>(m_done), true);
 }
 
 void CActionManager::Redo()
@@ -50,7 +53,48 @@ void CActionManager::Redo()
     if (m_done >= GetCount())
         return;
     ++m_done;
-    m_history[static_cast<std::size_t>(m_done - 1)]->Do(m_document);
+    Run(static_cast<std::size_t>(m_done - 1), false);
+}
+
+namespace {
+
+// Points the records' links at a log for one run and back at what they had before.
+class CLinkLogScope
+{
+public:
+    CLinkLogScope(CProjectLinks& links, CLinkEditLog& log, bool undo) : m_links(links)
+    {
+        if (undo) {
+            log.StartTakingBack();
+            m_links.SetTakenBackLog(&log);
+        } else {
+            log.Clear();
+            m_links.SetRecordingLog(&log);
+        }
+    }
+    ~CLinkLogScope()
+    {
+        m_links.SetRecordingLog(nullptr);
+        m_links.SetTakenBackLog(nullptr);
+    }
+    CLinkLogScope(const CLinkLogScope&) = delete;
+    CLinkLogScope& operator=(const CLinkLogScope&) = delete;
+
+private:
+    CProjectLinks& m_links;
+};
+
+} // namespace
+
+void CActionManager::Run(std::size_t place, bool undo)
+{
+    CAction& action = *m_history[place];
+    if (!m_document) {
+        undo ? action.Undo(m_document) : action.Do(m_document);
+        return;
+    }
+    CLinkLogScope scope(m_document->GetRecords().Links(), m_linkEdits[place], undo);
+    undo ? action.Undo(m_document) : action.Do(m_document);
 }
 
 void CActionManager::GetUndoText(std::string& text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "structure/LinkEditLog.h"
 
 #include <memory>
 #include <string>
@@ -45,8 +46,12 @@ public:
 private:
     // Takes the newest action out of the list, discards and deletes it.
     void DiscardLast();
+    // Applies (or reverts) the action at this place of the list, its link edits recorded into its
+    // log (or the log taken back), so that its undo puts the links back where they stood.
+    void Run(std::size_t place, bool undo);
 
     std::vector<std::unique_ptr<CAction>> m_history; // the cursor is m_done: action m_done - 1 is current
+    std::vector<CLinkEditLog> m_linkEdits;           // one per action: the link edits its Do made
     int m_done = 0;
     int m_savedDone = 0; // done count at the last save; -1 when that state cannot come back
     CProjectDocument* m_document;

@@ -4,6 +4,7 @@
 
 #include "records/ProjectRows.h"
 
+#include "structure/LinkEditLog.h"
 #include "structure/LinkReplacement.h"
 #include "structure/SummaryLinkCopier.h"
 #include "values/ProjectLocale.h"
@@ -142,7 +143,73 @@ bool CProjectLinks::FindLinkLoop(const CDependencyLinks& links, std::vector<Task
     return links.FindLoop(*this, keys);
 }
 
-void CProjectLinks::ApplyEdit(const CLinkReplacement& edit) { edit.ApplyTo(m_links); }
+namespace {
+
+bool SameLink(const DependencyLink& a, const DependencyLink& b)
+{
+    return a.m_predecessor == b.m_predecessor && a.m_successor == b.m_successor && a.m_type == b.m_type &&
+           a.m_lag == b.m_lag;
+}
+
+// A link read back from the text written for it: its lag went through the text (rounded to the
+// places shown, a lag of nothing left out and read in the default unit).
+bool SameLinkAsText(const DependencyLink& read, const DependencyLink& link)
+{
+    return read.m_predecessor == link.m_predecessor && read.m_successor == link.m_successor &&
+           read.m_type == link.m_type;
+}
+
+} // namespace
+
+void CProjectLinks::ApplyEdit(const CLinkReplacement& edit)
+{
+    if (!edit.TriedOn(m_links)) {
+        edit.ApplyTo(m_links); // the assertion line
+        return;
+    }
+    if (m_takenBack && TakeBackEdit(edit))
+        return;
+    if (m_recording) {
+        CLinkEditLog::SEdit record;
+        record.m_key = edit.Key();
+        record.m_ownIsSuccessor = edit.OwnIsSuccessor();
+        record.m_positions = edit.LeftOut();
+        record.m_removed.reserve(record.m_positions.size());
+        for (int position : record.m_positions)
+            record.m_removed.push_back(m_links.At(position));
+        record.m_added.assign(edit.Added().begin(), edit.Added().end());
+        m_recording->Record(std::move(record));
+    }
+    edit.ApplyTo(m_links);
+}
+
+// The edit takes the pending edit back when it is that edit's task and end, leaves out exactly the
+// links that edit appended (the last of the list) and adds the links it took out, in their order,
+// as the old text names them (the links put back keep their exact lags). Anything else (the list
+// changed otherwise since) ends the taking back: the edit is made as any other.
+bool CProjectLinks::TakeBackEdit(const CLinkReplacement& edit)
+{
+    const CLinkEditLog::SEdit* pending = m_takenBack->Pending();
+    if (!pending)
+        return false;
+    const std::vector<int>& leftOut = edit.LeftOut();
+    const int appended = static_cast<int>(pending->m_added.size());
+    const int first = m_links.Count() - appended;
+    bool undoes = pending->m_key == edit.Key() && pending->m_ownIsSuccessor == edit.OwnIsSuccessor() &&
+                  static_cast<int>(leftOut.size()) == appended &&
+                  edit.Added().Count() == static_cast<int>(pending->m_removed.size());
+    for (int i = 0; undoes && i < appended; ++i)
+        undoes = leftOut[static_cast<std::size_t>(i)] == first + i &&
+                 SameLink(m_links.At(first + i), pending->m_added[static_cast<std::size_t>(i)]);
+    for (int i = 0; undoes && i < edit.Added().Count(); ++i)
+        undoes = SameLinkAsText(edit.Added().At(i), pending->m_removed[static_cast<std::size_t>(i)]);
+    if (!undoes || !m_links.PutBack(appended, pending->m_positions, pending->m_removed)) {
+        m_takenBack->StopTakingBack();
+        return false;
+    }
+    m_takenBack->TakeBack();
+    return true;
+}
 
 void CProjectLinks::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChildren(index, m_links); }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class CLinkEditLog;
 class CLinkReplacement;
 class CProjectOutlineState;
 class CProjectRows;
@@ -67,8 +68,14 @@ public:
     bool FindLinkLoop(const CDependencyLinks& links, std::vector<TaskKey>& keys) const;
     // Where the project's tasks stand, for an edit tried against the list (CLinkReplacement).
     const ITaskPlaces& Places() const { return *this; }
-    // Makes an edit that was tried against the list (CLinkReplacement::ApplyTo).
+    // Makes an edit that was tried against the list (CLinkReplacement::ApplyTo). While a log
+    // records, the edit goes into it; while a log is taken back, an edit that takes back its
+    // pending edit exactly (the links that edit added, still last, replaced by those it took out)
+    // puts them back at their places instead.
     void ApplyEdit(const CLinkReplacement& edit);
+    // The log that records the edits (null: none), and the one that is taken back (null: none).
+    void SetRecordingLog(CLinkEditLog* log) { m_recording = log; }
+    void SetTakenBackLog(CLinkEditLog* log) { m_takenBack = log; }
     // Copies a summary task's links onto the detail tasks beneath it and deletes the summary's
     // own links (CDependencyLinks::CopySummaryLinks); nothing for a task that is no summary. The
     // second form works on another list, such as the scheduler's copy for a run.
@@ -97,9 +104,13 @@ private:
     bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
     // The keys of the detail tasks (not summaries) beneath the task at `index`, in outline order.
     void CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const;
+    // Puts back the links of the taken-back log's pending edit when the edit undoes it.
+    bool TakeBackEdit(const CLinkReplacement& edit);
 
     const CProjectTaskList& m_taskList;
     const CProjectOutlineState& m_outlineState;
     const CProjectRows& m_rows;
     CDependencyLinks m_links;
+    CLinkEditLog* m_recording = nullptr;
+    CLinkEditLog* m_takenBack = nullptr;
 };

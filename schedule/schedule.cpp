@@ -1725,12 +1725,12 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
         return true;
     if (m_summaryLinkCopies || (m_outlineChanged && m_summaryLinksChanged) || m_linkPosition.size() != m_links.size())
         return TakeRunLinksAfresh(ends);
-    // The kept links that are gone, and the run of links that came in their place. Two shapes are
-    // known: a run of links replaced by another (the links before it and after it are the same in
-    // both lists), and links removed anywhere with new ones added at the end (an edit of one task's
-    // links takes its links out and adds those of the new text).
-    std::vector<std::size_t> removed;
-    std::size_t addAt = keptCount, addFrom = count, addTo = count;
+    // The kept links that are gone, and the links that came in. Two shapes are known: a run of
+    // links replaced by another (the links before it and after it are the same in both lists), and
+    // a few links removed and a few put in anywhere (an edit of one task's links takes its links
+    // out and adds those of the new text at the end; its undo takes those out and puts the old
+    // ones back where they stood).
+    std::vector<std::size_t> removed, inserted;
     if (!listSame) {
         const auto listAt = [&list](std::size_t k) -> const DependencyLink& { return list.At(static_cast<int>(k)); };
         std::size_t head = 0;
@@ -1742,33 +1742,67 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
                    SameLink(listAt(count - 1 - tail), m_keptLinks[keptCount - 1 - tail]))
                 ++tail;
             if ((count - head - tail) + (keptCount - head - tail) <= kMaxChangedLinks) {
-                addFrom = head;
-                addTo = count - tail;
-                addAt = keptCount - tail;
                 for (std::size_t k = head; k < keptCount - tail; ++k)
                     removed.push_back(k);
-            } else {
-                std::size_t k = head, j = head;
-                while (k < keptCount && j < count && removed.size() <= kMaxChangedLinks) {
-                    if (SameLink(listAt(j), m_keptLinks[k]))
-                        ++j;
-                    else
-                        removed.push_back(k);
-                    ++k;
-                }
-                for (; k < keptCount && removed.size() <= kMaxChangedLinks; ++k)
-                    removed.push_back(k);
-                addFrom = j;
-                if (removed.size() + (count - addFrom) > kMaxChangedLinks)
-                    return TakeRunLinksAfresh(ends);
+                for (std::size_t j = head; j < count - tail; ++j)
+                    inserted.push_back(j);
+            } else if (!MatchChangedLinks(head, removed, inserted)) {
+                return TakeRunLinksAfresh(ends);
             }
         }
     }
-    return CarryRunLinksOn(removed, addAt, addFrom, addTo, ends);
+    return CarryRunLinksOn(removed, inserted, ends);
 }
 
-bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
-                                   std::size_t addTo, std::vector<std::pair<int, int>>& ends)
+// Walks the kept links and the list from `head` on, pairing equal links in order; at a link that
+// differs, the nearer way to meet again is taken (the list's links up to the kept one are put in,
+// or the kept links up to the list's one are taken out; both when neither meets within the
+// bound). False when more links than the bound changed.
+bool CScheduleRun::MatchChangedLinks(std::size_t head, std::vector<std::size_t>& removed,
+                                     std::vector<std::size_t>& inserted) const
+{
+    const CDependencyLinks& list = m_project.Links().List();
+    const std::size_t count = static_cast<std::size_t>(list.Count());
+    const std::size_t keptCount = m_keptLinks.size();
+    const auto listAt = [&list](std::size_t k) -> const DependencyLink& { return list.At(static_cast<int>(k)); };
+    const auto changed = [&] { return removed.size() + inserted.size(); };
+    std::size_t k = head, j = head;
+    while (k < keptCount && j < count) {
+        if (changed() > kMaxChangedLinks)
+            return false;
+        if (SameLink(listAt(j), m_keptLinks[k])) {
+            ++k;
+            ++j;
+            continue;
+        }
+        const std::size_t bound = kMaxChangedLinks - changed();
+        std::size_t in = 1, out = 1;
+        while (in <= bound && j + in < count && !SameLink(listAt(j + in), m_keptLinks[k]))
+            ++in;
+        while (out <= bound && k + out < keptCount && !SameLink(listAt(j), m_keptLinks[k + out]))
+            ++out;
+        const bool inMeets = in <= bound && j + in < count;
+        const bool outMeets = out <= bound && k + out < keptCount;
+        if (outMeets && (!inMeets || out <= in)) {
+            for (; out > 0; --out)
+                removed.push_back(k++);
+        } else if (inMeets) {
+            for (; in > 0; --in)
+                inserted.push_back(j++);
+        } else {
+            removed.push_back(k++);
+            inserted.push_back(j++);
+        }
+    }
+    for (; k < keptCount; ++k)
+        removed.push_back(k);
+    for (; j < count && changed() <= kMaxChangedLinks; ++j)
+        inserted.push_back(j);
+    return changed() <= kMaxChangedLinks;
+}
+
+bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, const std::vector<std::size_t>& inserted,
+                                   std::vector<std::pair<int, int>>& ends)
 {
     const CDependencyLinks& list = m_project.Links().List();
     const bool remapped = m_outlineChanged;
@@ -1795,7 +1829,7 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
         coming.push_back({position, {from, to, link.m_type, link.m_lag}});
         return true;
     };
-    for (std::size_t k = addFrom; k < addTo; ++k)
+    for (const std::size_t k : inserted)
         if (!take(k))
             return false;
     if (remapped && !m_newRecords.empty()) {
@@ -1809,7 +1843,7 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         for (const int position : positions) {
             const std::size_t at = static_cast<std::size_t>(position);
-            if ((at < addFrom || at >= addTo) && !take(at))
+            if (!std::binary_search(inserted.begin(), inserted.end(), at) && !take(at))
                 return false;
         }
         std::sort(coming.begin(), coming.end(), [](const SComing& a, const SComing& b) { return a.position < b.position; });
@@ -1822,8 +1856,7 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
     std::vector<ScheduleLink> links(m_links.size() + coming.size());
     std::vector<int> positions(links.size());
     std::vector<int> cameAt;   // where the coming links stand among the run links
-    std::size_t placed = 0, r = 0, c = 0;
-    const std::size_t addedCount = addTo - addFrom;
+    std::size_t placed = 0, r = 0, c = 0, p = 0;
     const auto putComing = [&](const SComing& link) {
         cameAt.push_back(static_cast<int>(placed));
         links[placed] = link.link;
@@ -1845,7 +1878,11 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
                 ends.emplace_back(std::max(from, to), std::max(from, to));
             continue;
         }
-        const std::size_t position = was - r + (was >= addAt ? addedCount : 0);
+        // The kept links that stay fill the positions that no link came in at, in their order.
+        const std::size_t stays = was - r;
+        while (p < inserted.size() && inserted[p] <= stays + p)
+            ++p;
+        const std::size_t position = stays + p;
         for (; c < coming.size() && coming[c].position < position; ++c)
             putComing(coming[c]);
         links[placed] = {from, to, link.m_type, link.m_lag};
@@ -1900,31 +1937,32 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
         }
     }
     IndexProjectSuccessorLinks();
-    CarryKeptLinksOn(removed, addAt, addFrom, addTo);
+    CarryKeptLinksOn(removed, inserted);
     return true;
 }
 
-void CScheduleRun::CarryKeptLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
-                                    std::size_t addTo)
+void CScheduleRun::CarryKeptLinksOn(const std::vector<std::size_t>& removed, const std::vector<std::size_t>& inserted)
 {
     const CDependencyLinks& list = m_project.Links().List();
     m_keptLinkStamp = list.Stamp();
-    if (removed.empty() && addFrom == addTo)
+    if (removed.empty() && inserted.empty())
         return;
     std::vector<DependencyLink> links;
-    links.reserve(m_keptLinks.size() - removed.size() + (addTo - addFrom));
-    std::size_t r = 0;
-    for (std::size_t k = 0; k <= m_keptLinks.size(); ++k) {
-        if (k == addAt)
-            for (std::size_t a = addFrom; a < addTo; ++a)
-                links.push_back(list.At(static_cast<int>(a)));
-        if (k == m_keptLinks.size())
-            break;
-        if (r < removed.size() && removed[r] == k) {
-            ++r;
+    links.reserve(m_keptLinks.size() - removed.size() + inserted.size());
+    std::size_t r = 0, p = 0, k = 0;
+    for (std::size_t position = 0; position < static_cast<std::size_t>(list.Count()); ++position) {
+        if (p < inserted.size() && inserted[p] == position) {
+            links.push_back(list.At(static_cast<int>(position)));
+            ++p;
             continue;
         }
-        links.push_back(m_keptLinks[k]);
+        while (r < removed.size() && removed[r] == k) {
+            ++r;
+            ++k;
+        }
+        if (!TV_CHECK(k < m_keptLinks.size()))
+            break;
+        links.push_back(m_keptLinks[k++]);
     }
     TV_CHECK(links.size() == static_cast<std::size_t>(list.Count()));
     m_keptLinks.swap(links);

@@ -159,15 +159,17 @@ private:
     void BuildRunLinks(const CDependencyLinks& links, bool projectList);
     // Each record's run links in list order (m_inFirst ... m_outLinks) from m_links.
     void IndexRunLinks();
+    // The kept links and the list paired from `head` on (TakeLinkChanges): the kept positions
+    // taken out and the list positions put in, both ascending; false past the bound of changes.
+    bool MatchChangedLinks(std::size_t head, std::vector<std::size_t>& removed, std::vector<std::size_t>& inserted) const;
     // The run links carried over to the list and outline as they are now (TakeLinkChanges):
-    // `removed` are the kept list positions of links taken out (ascending), [addFrom, addTo) the
-    // list positions of the links that came in their place, standing where the kept links from
-    // `addAt` on stood.
-    bool CarryRunLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
-                         std::size_t addTo, std::vector<std::pair<int, int>>& ends);
+    // `removed` are the kept list positions of links taken out (ascending), `inserted` the list
+    // positions of the links that came in (ascending); the kept links that stay take the list's
+    // other positions, in their order.
+    bool CarryRunLinksOn(const std::vector<std::size_t>& removed, const std::vector<std::size_t>& inserted,
+                         std::vector<std::pair<int, int>>& ends);
     // The kept copy of the list brought in step the same way.
-    void CarryKeptLinksOn(const std::vector<std::size_t>& removed, std::size_t addAt, std::size_t addFrom,
-                          std::size_t addTo);
+    void CarryKeptLinksOn(const std::vector<std::size_t>& removed, const std::vector<std::size_t>& inserted);
     bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
     void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
     void ApplyConstraint(bool forward, int record, const DateValue& base, bool linked = false);

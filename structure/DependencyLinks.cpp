@@ -216,6 +216,43 @@ void CDependencyLinks::Replace(const std::vector<int>& positions, const CDepende
         Add(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
 }
 
+// The links put back stand between others, where no slot of the lookups can go: the lookups are
+// built afresh at their next use. The ranks are mended link by link, as for an appended one.
+bool CDependencyLinks::PutBack(int appended, const std::vector<int>& positions,
+                               const std::vector<DependencyLink>& links)
+{
+    const int kept = Count() - appended;
+    if (appended < 0 || kept < 0 || positions.size() != links.size())
+        return false;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] < (i == 0 ? 0 : positions[i - 1] + 1) ||
+            positions[i] >= kept + static_cast<int>(links.size()))
+            return false;
+    }
+    for (int position = Count() - 1; position >= kept; --position)
+        Release(m_links[static_cast<std::size_t>(position)]);
+    m_links.resize(static_cast<std::size_t>(kept));
+    std::vector<DependencyLink*> merged;
+    merged.reserve(m_links.size() + links.size());
+    auto next = m_links.begin();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        while (merged.size() < static_cast<std::size_t>(positions[i]))
+            merged.push_back(*next++);
+        merged.push_back(NewLink(links[i]));
+    }
+    merged.insert(merged.end(), next, m_links.end());
+    m_links.swap(merged);
+    Invalidate();
+    m_stamp = NextStamp();
+    for (const DependencyLink& link : links) {
+        if (m_loops != ELoops::None)
+            break;
+        OrderForAddedLink(link.m_predecessor, link.m_successor);
+    }
+    CompactPool();
+    return true;
+}
+
 void CDependencyLinks::RemoveSlots(const std::vector<int>& slots)
 {
     if (slots.empty())

@@ -66,6 +66,10 @@ public:
     void DuplicateLinksOf(TaskKey oldKey, TaskKey newKey);
     // Deletes the links at these positions (ascending) and appends those of `added` in order.
     void Replace(const std::vector<int>& positions, const CDependencyLinks& added);
+    // Takes such a replacement back: deletes the last `appended` links and puts `links` back at
+    // `positions` (ascending, the positions they had before it). False, the list unchanged, when
+    // the positions do not fit the list.
+    bool PutBack(int appended, const std::vector<int>& positions, const std::vector<DependencyLink>& links);
 
     // ---- Queries by key: these append, in list order, to lists they do not clear -------------
     void LinksTo(TaskKey successor, std::vector<int>& positions) const;

@@ -21,6 +21,9 @@ public:
     bool ContainsLink(TaskKey predecessor, TaskKey successor, std::int16_t type) const;
     void Add(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
 
+    // The task whose links are edited, and whether its end is the links' successor.
+    TaskKey Key() const { return m_key; }
+    bool OwnIsSuccessor() const { return m_ownIsSuccessor; }
     // The list's positions the edit leaves out (ascending), and the links it adds.
     const std::vector<int>& LeftOut() const { return m_leftOut; }
     const CDependencyLinks& Added() const { return m_added; }

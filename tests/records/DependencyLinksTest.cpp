@@ -234,6 +234,65 @@ TEST(DependencyLinkListTest, ManyDeletionsAndAdditionsKeepListAndLookupsInStep)
     }
 }
 
+// Putting back the links a replacement took out gives the list as it was before it, and the
+// lookups answer for the list as it is then; positions that do not fit leave the list as it is.
+TEST(DependencyLinkListTest, PutBackUndoesAReplacementOrRefusesPositionsThatDoNotFit)
+{
+    const std::vector<DependencyLink> start = {
+        {1, 3, LT_FINISH_START, 0}, {1, 5, LT_START_START, 7}, {2, 5, LT_FINISH_START, 0},
+        {1, 9, LT_FINISH_START, 0}, {4, 5, LT_FINISH_FINISH, -3}, {1, 10, LT_FINISH_START, 0}};
+    const auto text = [](const CDependencyLinks& links) {
+        std::ostringstream out;
+        for (const DependencyLink& link : links)
+            out << link.m_predecessor << '>' << link.m_successor << ':' << link.m_type << ':' << link.m_lag << ' ';
+        return out.str();
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> positions; // taken out, then put back
+        int added;                  // links appended by the replacement
+        int appended;               // the count PutBack is told
+        bool fits;
+    };
+    const Case cases[] = {
+        {"middle links, two appended", {1, 2, 4}, 2, 2, true},
+        {"first and last, none appended", {0, 5}, 0, 0, true},
+        {"nothing taken out, one appended", {}, 1, 1, true},
+        {"every link", {0, 1, 2, 3, 4, 5}, 3, 3, true},
+        {"positions out of order", {2, 1}, 1, 1, false},
+        {"a position past the list", {1, 7}, 1, 1, false},
+        {"more appended than the list holds", {1}, 1, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDependencyLinks links;
+        links.Assign(start);
+        const std::string before = text(links);
+        std::vector<DependencyLink> taken;
+        for (int position : c.positions)
+            taken.push_back(start[static_cast<std::size_t>(std::min<int>(position, 5))]);
+        std::vector<int> valid;
+        for (int position : c.positions)
+            if (position < 6 && (valid.empty() || position > valid.back()))
+                valid.push_back(position);
+        CDependencyLinks added;
+        for (int i = 0; i < c.added; ++i)
+            added.Add(7, static_cast<TaskKey>(20 + i), LT_FINISH_START, 0);
+        links.Replace(valid, added);
+        const std::string replaced = text(links);
+        EXPECT_EQ(links.PutBack(c.appended, c.positions, taken), c.fits);
+        EXPECT_EQ(text(links), c.fits ? before : replaced);
+        std::vector<TaskKey> successors;
+        links.SuccessorsOf(1, successors);
+        if (c.fits)
+            EXPECT_EQ(successors, (std::vector<TaskKey>{3, 5, 9, 10}));
+        std::vector<int> into5;
+        links.LinksTo(5, into5);
+        if (c.fits)
+            EXPECT_EQ(into5, (std::vector<int>{1, 2, 4}));
+    }
+}
+
 TEST_F(ProjectRecordsTest, RemapCopyAndDuplicateRewriteKeys)
 {
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});

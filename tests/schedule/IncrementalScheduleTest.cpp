@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -460,6 +461,51 @@ std::vector<Edit> RandomLinkEdits(unsigned seed, int tasks, int count)
     return edits;
 }
 
+// The random link edits with, after every second one, a task's predecessors replaced and that
+// replacement undone as the history undoes it: the links it added (the last of the list) taken out
+// and the task's old links put back where they stood among the others.
+std::vector<Edit> RandomLinkEditsUndone(unsigned seed, int tasks, int count)
+{
+    std::mt19937 random(seed * 6271u + 5u);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<Edit> others = RandomLinkEdits(seed, tasks, count);
+    // Each copy of the plan keeps its own list from before the replacement.
+    auto saved = std::make_shared<std::map<const CProjectRecords*, std::vector<DependencyLink>>>();
+    std::vector<Edit> edits;
+    for (int e = 0; static_cast<int>(edits.size()) < count && e < count; ++e) {
+        edits.push_back(others[static_cast<std::size_t>(e)]);
+        if (e % 2 == 0)
+            continue;
+        const TaskKey b = static_cast<TaskKey>(1 + pick(tasks));
+        const TaskKey a = static_cast<TaskKey>(std::clamp(static_cast<int>(b) - 1 - pick(20), 1, tasks));
+        const PackedDuration lag = GeneratedLag(pick);
+        edits.push_back([=](CProjectRecords& p) {
+            if (IsSummary(p, a) || IsSummary(p, b) || a == b)
+                return std::vector<TaskKey>{};
+            std::vector<DependencyLink> links;
+            for (const DependencyLink& link : p.Links())
+                if (link.m_successor != b)
+                    links.push_back(link);
+            links.push_back({a, b, 1, lag});
+            if (ClosesLoop(p, links))
+                return std::vector<TaskKey>{};
+            (*saved)[&p] = LinksOf(p);
+            ReplaceLinks(p, links);
+            return std::vector<TaskKey>{b};
+        });
+        edits.push_back([=](CProjectRecords& p) {
+            const auto found = saved->find(&p);
+            if (found == saved->end())
+                return std::vector<TaskKey>{};
+            ReplaceLinks(p, found->second);
+            saved->erase(found);
+            return std::vector<TaskKey>{b};
+        });
+    }
+    edits.resize(std::min(edits.size(), static_cast<std::size_t>(count)));
+    return edits;
+}
+
 // A task of the plan by its position (1 up to the last), as edits that insert and delete must
 // pick them: keys come and go.
 CTaskData* TaskAt(CProjectRecords& p, int position)
@@ -815,6 +861,18 @@ TEST_F(IncrementalScheduleTest, RescheduleAfterLinkEditsEqualsFullCalculation)
         {{28, 300, false, false, false, false, false}, 30, false},
     };
     CompareCases(cases, RandomLinkEdits);
+}
+
+// A replaced task's links put back where they stood (the undo of a link edit) carry the run on
+// as the edit itself does.
+TEST_F(IncrementalScheduleTest, LinksPutBackByAnUndoCarryTheRunOn)
+{
+    const std::vector<SEditCase> cases = {
+        {{41, 10000, false, false, true, false, false}, 30, true},
+        {{42, 300, false, false, true, false, false}, 120, true},
+        {{43, 60, false, false, true, false, false}, 120, true},
+    };
+    CompareCases(cases, RandomLinkEditsUndone);
 }
 
 // Links that close a loop and open it again, and many links changed at once: each falls back

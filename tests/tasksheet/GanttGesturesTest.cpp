@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,35 +69,17 @@ protected:
     }
     // After a gesture: the deferred rebuilds run.
     void Settle() { tvplatform::DispatchPostedMessages(); }
-    // Every field's text of every task, to compare before and after an undo. A predecessor
-    // text set again re-makes the task's links, which then stand last in their predecessors'
-    // successor lists: the successor texts are compared by their entries, whatever their order.
+    // Every field's text of every task, to compare before and after an undo.
     std::vector<std::string> Texts()
     {
         std::vector<std::string> texts;
         for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
             const TaskKey key = Records().GetTaskDataAt(i)->UniqueId();
-            for (int field = 0; field < FID_BLANK; ++field) {
-                std::string text = Doc().GetTaskFieldTextByUid(key, field);
-                if (field == FID_SUCCESSORS || field == FID_UNIQUE_ID_SUCCESSORS || field == FID_WBS_SUCCESSORS)
-                    text = SortedEntries(text);
-                texts.push_back(std::to_string(key) + "/" + std::to_string(field) + " " + text);
-            }
+            for (int field = 0; field < FID_BLANK; ++field)
+                texts.push_back(std::to_string(key) + "/" + std::to_string(field) + " " +
+                                Doc().GetTaskFieldTextByUid(key, field));
         }
         return texts;
-    }
-    static std::string SortedEntries(const std::string& text)
-    {
-        std::vector<std::string> entries;
-        std::string entry;
-        std::istringstream stream(text);
-        while (std::getline(stream, entry, ','))
-            entries.push_back(entry);
-        std::sort(entries.begin(), entries.end());
-        std::string joined;
-        for (const std::string& e : entries)
-            joined += (joined.empty() ? "" : ",") + e;
-        return joined;
     }
     std::size_t Boxes() const { return m_ui.boxes.size(); }
 };
