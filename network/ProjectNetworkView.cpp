@@ -340,6 +340,7 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
         return;
     }
     CWaitCursor wait(m_document.Services().Ui());
+    m_formatWatch.Forget(); // every box made anew
     if (IsCalloutHint(hint)) {
         if (hint->m_value == -5)
             m_window.SyncFromChart();
