@@ -744,9 +744,11 @@ TEST_F(NetworkChangedBoxesTest, BoardLanesPlacedAgainAfterStructureEditsGiveWhat
                         return SetEditLayoutCheck(false);
                 }
             }
-    // The structure edits took the lanes' path often enough to mean something, and the
-    // per-task formats were written from the watched cards alone as often.
+    // The structure edits took the lanes' path often enough to mean something; the geometry
+    // after them followed the last pass, and the per-task formats were written from the watched
+    // cards alone, as often (each compared with a whole pass or a walk over every card).
     EXPECT_GT(EditLayoutPasses(), 150);
+    EXPECT_GT(EditGeometryPasses(), 300);
     EXPECT_GT(EditFormatPasses(), 300);
     SetEditLayoutCheck(false);
 }
