@@ -325,9 +325,11 @@ void CProjectNetworkView::KeepBoxFormats()
     CNetworkViewStyle* style = GetNetworkStyle();
     if (!style)
         return;
-    const bool watched = style->m_kanban && m_formatWatch.Knows(*style);
-    if (!style->m_kanban)
+    // Working-set rows may give a task several cards out of the rows' order: every card is
+    // walked then.
+    if (!style->m_kanban || m_document.GetRecords().Rows().HasWorkingSetRows())
         m_formatWatch.Forget();
+    const bool watched = m_formatWatch.Knows(*style);
     style->RebuildOverrideBlob(m_chart, m_document, m_formatWatch);
     if (!watched || !EditLayoutCheckOn())
         return;
