@@ -515,11 +515,11 @@ public:
     }
 
 private:
-    // Whether the armed memo stands for this pass: the same units and spacing (a board stacks
-    // its cards by asking the chart, and is not followed).
+    // Whether the armed memo stands for this pass: the same units and spacing. A board's cards
+    // and stacks read only their rectangles' sizes, which the memo holds as well.
     bool Follows() const
     {
-        return m_memo && !m_dry && m_memo->armed && m_memo->valid && !m_style.m_kanban && m_memo->units == m_units &&
+        return m_memo && !m_dry && m_memo->armed && m_memo->valid && m_memo->units == m_units &&
                m_memo->hSpace == m_hSpace && m_memo->vSpace == m_vSpace;
     }
 
@@ -543,17 +543,13 @@ private:
         return slots;
     }
 
-    // What the next pass may follow; nothing for a board.
+    // What the next pass may follow.
     void Note()
     {
         SNetworkGeometryMemo& memo = *m_memo;
         memo.armed = false;
         memo.measured.clear();
-        memo.valid = !m_style.m_kanban;
-        if (!memo.valid) {
-            memo.Clear();
-            return;
-        }
+        memo.valid = true;
         memo.units = m_units;
         memo.hSpace = m_hSpace;
         memo.vSpace = m_vSpace;

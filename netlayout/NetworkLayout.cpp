@@ -257,6 +257,7 @@ bool g_checkEditLayout = false;
 int g_editLayoutMismatches = 0;
 int g_editLayoutPasses = 0;
 int g_editGeometryPasses = 0;
+int g_editFormatPasses = 0;
 
 // The result of a layout pass as a whole pass must give it: the records in order with every
 // field, and the groups.
@@ -343,6 +344,7 @@ void SetEditLayoutCheck(bool on)
     g_editLayoutMismatches = 0;
     g_editLayoutPasses = 0;
     g_editGeometryPasses = 0;
+    g_editFormatPasses = 0;
 }
 
 bool EditLayoutCheckOn() { return g_checkEditLayout; }
@@ -355,6 +357,15 @@ void CountEditGeometry(bool mismatch)
 }
 
 int EditGeometryPasses() { return g_editGeometryPasses; }
+
+void CountEditFormats(bool mismatch)
+{
+    ++g_editFormatPasses;
+    if (mismatch)
+        ++g_editLayoutMismatches;
+}
+
+int EditFormatPasses() { return g_editFormatPasses; }
 
 int EditLayoutMismatches() { return g_editLayoutMismatches; }
 

@@ -39,6 +39,11 @@ int EditLayoutPasses();
 bool EditLayoutCheckOn();
 void CountEditGeometry(bool mismatch);
 int EditGeometryPasses();
+// The same check of the board's per-task formats written from its watched boxes alone: a text
+// compared with a walk over every box (a mismatch also counts among the mismatches above), and
+// the texts compared since the switch.
+void CountEditFormats(bool mismatch);
+int EditFormatPasses();
 // The pass of a locked chart: vanished boxes are parked, boxes whose group or band changed
 // and new ones are placed, every other box keeps its cell.
 void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context);

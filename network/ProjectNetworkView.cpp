@@ -340,6 +340,7 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
         return;
     }
     CWaitCursor wait(m_document.Services().Ui());
+    m_formatWatch.Forget(); // every box made anew
     if (IsCalloutHint(hint)) {
         if (hint->m_value == -5)
             m_window.SyncFromChart();
@@ -553,9 +554,10 @@ void CProjectNetworkView::RestoreGroupState()
     GroupList& groups = style->m_groups;
     std::unordered_set<TaskKey> hiddenRows(spec.GetHiddenKeys().begin(), spec.GetHiddenKeys().end());
     // Per group: whether it has direct non-summary rows, and whether all of them were hidden.
+    // Without hidden rows no group has all of them hidden: the rows are not walked.
     std::unordered_map<TaskKey, std::pair<int, int>> rowsOfGroup;  // key -> (rows, hidden rows)
-    const std::vector<int> parents = ParentRows(records);
-    for (int r = 0; r < records.Rows().GetRowCount(); ++r) {
+    const std::vector<int> parents = hiddenRows.empty() ? std::vector<int>() : ParentRows(records);
+    for (int r = 0; !hiddenRows.empty() && r < records.Rows().GetRowCount(); ++r) {
         const int parent = parents[static_cast<std::size_t>(r)];
         if (parent < 0 || records.IsRowSummary(r))
             continue;

@@ -4,6 +4,7 @@
 #include "netlayout/NetworkGeometryMemo.h"
 #include "netlayout/NetworkLayoutMemo.h"
 #include "styles/ItemStyle.h"
+#include "viewstyles/NetworkFormatWatch.h"
 
 #include <cstdint>
 #include <string>
@@ -131,6 +132,10 @@ public:
 protected:
     CBoxViewStyle* GetBoxViewStyle() override;
     void SaveChartState() override { SaveGroupState(); }
+    // The per-task formats written from the watched boxes alone where the board's watch knows
+    // them (with the edit layout check on, compared with a walk over every box), else from
+    // every box.
+    void KeepBoxFormats() override;
 
 private:
     static const CCommandTable<CProjectNetworkView>& Commands();
@@ -230,4 +235,10 @@ private:
     std::unordered_set<int> m_hiddenGroupKeys;
     SNetworkLayoutMemo m_layoutMemo; // what the last whole layout pass decided and read
     SNetworkGeometryMemo m_geometryMemo; // what the last geometry pass read of the chart and sent
+    // The board's boxes that may carry formats of their own, and the chart's count of format
+    // changes at the end of the last hint: a change between two hints, or one a hint made
+    // without naming its boxes, makes the watch forget.
+    CNetworkFormatWatch m_formatWatch;
+    std::int64_t m_formatsSeen = -1;
+    bool m_formatsFollowed = false; // the hint being handled named every box it refreshed or made
 };

@@ -20,6 +20,8 @@
 #include "chartviews/ChartViewWindow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,8 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     const std::vector<ChartItemHandle> items = ItemsOfTasks(*changed);
     for (ChartItemHandle item : items)
         style.RefreshItem(m_chart, item, m_document, false);
+    m_formatWatch.AddAll(items);
+    m_formatsFollowed = true;
     const bool linksChanged = changed->Has(CChangedTasks::kLinks);
     const bool sameSizes = BoxesMeasureAsBefore(items);
     // A lane's header shows its summary's name: a renamed summary's lane has a new header text,
@@ -148,6 +152,7 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     CNetworkViewStyle::SItemChanges changes;
     if (!style.UpdateChartItems(m_document, m_chart, changes))
         return false; // the caller builds the chart again
+    m_formatWatch.AddAll(changes.made);
     // The lanes follow the summary rows even while they are not shown, as a build makes them.
     BuildGroups(m_document, style.m_groups, false, false);
     style.m_groupStyle.m_groupby = 0;
@@ -192,6 +197,8 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
     }
     std::sort(measured.begin(), measured.end());
     measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
+    m_formatWatch.AddAll(measured);
+    m_formatsFollowed = true;
     const bool measuredAlone = measured.empty() || m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
                                                                 reinterpret_cast<tvplatform::LParam>(measured.data()));
     if (!measuredAlone)
@@ -298,8 +305,38 @@ void CProjectNetworkView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
             RebuildChart(hint);
         return;
     }
+    // The board's boxes that may carry formats of their own are followed only while every
+    // change of formats comes from a hint that names the boxes it touched.
+    const auto formatCount = [this] { return static_cast<std::int64_t>(m_chart.Send(CCM_GETFORMATCOUNT)); };
+    const std::int64_t before = formatCount();
+    if (before != m_formatsSeen || !HintStyle().m_kanban)
+        m_formatWatch.Forget();
+    const bool outerFollowed = std::exchange(m_formatsFollowed, false);
     if (!HintTable().Dispatch(*this, code, hint))
         TV_CHECK_IN(kSource, false);
+    if (formatCount() != before && !m_formatsFollowed)
+        m_formatWatch.Forget();
+    m_formatsFollowed = outerFollowed;
+    m_formatsSeen = formatCount();
+}
+
+void CProjectNetworkView::KeepBoxFormats()
+{
+    CNetworkViewStyle* style = GetNetworkStyle();
+    if (!style)
+        return;
+    // Working-set rows may give a task several cards out of the rows' order: every card is
+    // walked then.
+    if (!style->m_kanban || m_document.GetRecords().Rows().HasWorkingSetRows())
+        m_formatWatch.Forget();
+    const bool watched = m_formatWatch.Knows(*style);
+    style->RebuildOverrideBlob(m_chart, m_document, m_formatWatch);
+    if (!watched || !EditLayoutCheckOn())
+        return;
+    // The check: the text of the watched boxes is the text of a walk over every box.
+    const std::string fromWatch = style->GetOverrides();
+    style->CBoxViewStyle::RebuildOverrideBlob(m_chart, m_document);
+    CountEditFormats(style->GetOverrides() != fromWatch);
 }
 
 CNetworkViewStyle& CProjectNetworkView::HintStyle() const

@@ -1,6 +1,11 @@
 #include "viewstyles/NetworkViewStyle.h"
 
 #include "viewstyles/BoxChartItems.h"
+#include "viewstyles/ChartItemWalk.h"
+#include "viewstyles/NetworkFormatWatch.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,22 +21,77 @@ bool CNetworkViewStyle::ApplyOverridesToChart(CChartDocument& document, const CZ
 void CNetworkViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream,
                                                 const CZEZadoCtrl& chart)
 {
-    const CProjectRecords& records = document.GetRecords();
+    WriteOverridesFromChart(document, stream, chart, nullptr);
+}
+
+void CNetworkViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream,
+                                                const CZEZadoCtrl& chart, std::vector<ChartItemHandle>* entries)
+{
     stream.BeginElement(GetOverrideContainerName());
     stream.CloseStartTag();
     ForEachRowItem(chart, [&](ChartItemHandle item, int row) {
-        const CTaskData* task = records.Rows().GetRowTask(row);
-        const int kind = task && (task->GetStyleKey() & kStyleKeySummaryBit) != 0 ? kSummaryBox : kTaskBox;
-        boxchart::COverrideEntry<CNetworkViewStyle> entry(*this, stream, document, row);
-        CItemStyle itemStyle;
-        if (ReadItemStyleFromItem(item, chart.GetSafeHwnd(), itemStyle) && !itemStyle.IsEqual(m_itemStyles[kind])) {
-            entry.Open();
-            itemStyle.WriteXml(stream, nullptr, &m_itemStyles[kind]);
-        }
-        boxchart::WriteBorderDifference(*this, entry, stream, task, item, chart);
-        entry.Close();
+        if (WriteItemOverride(document, stream, chart, item, row) && entries)
+            entries->push_back(item);
     });
     stream.EndElement(GetOverrideContainerName());
+}
+
+void CNetworkViewStyle::WriteOverridesOfItems(CChartDocument& document, CXMLOutputStream& stream,
+                                              const CZEZadoCtrl& chart, const std::vector<ChartItemHandle>& items,
+                                              std::vector<ChartItemHandle>& entries)
+{
+    // The boxes that still stand, in the order the walk over the chart meets them: the items
+    // stand in the outline's tree, so a box's row is its place in the walk.
+    std::vector<std::pair<int, ChartItemHandle>> boxes;
+    boxes.reserve(items.size());
+    for (const ChartItemHandle item : items) {
+        if (item == 0)
+            continue;
+        const int row = chart.GetItemData(item);
+        if (row >= 0) // not a box gone since it was watched
+            boxes.emplace_back(row, item);
+    }
+    std::sort(boxes.begin(), boxes.end());
+    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    stream.BeginElement(GetOverrideContainerName());
+    stream.CloseStartTag();
+    for (const auto& [row, item] : boxes)
+        if (WriteItemOverride(document, stream, chart, item, row))
+            entries.push_back(item);
+    stream.EndElement(GetOverrideContainerName());
+}
+
+bool CNetworkViewStyle::WriteItemOverride(CChartDocument& document, CXMLOutputStream& stream,
+                                          const CZEZadoCtrl& chart, ChartItemHandle item, int row)
+{
+    const CTaskData* task = document.GetRecords().Rows().GetRowTask(row);
+    const int kind = task && (task->GetStyleKey() & kStyleKeySummaryBit) != 0 ? kSummaryBox : kTaskBox;
+    boxchart::COverrideEntry<CNetworkViewStyle> entry(*this, stream, document, row);
+    CItemStyle itemStyle;
+    if (ReadItemStyleFromItem(item, chart.GetSafeHwnd(), itemStyle) && !itemStyle.IsEqual(m_itemStyles[kind])) {
+        entry.Open();
+        itemStyle.WriteXml(stream, nullptr, &m_itemStyles[kind]);
+    }
+    boxchart::WriteBorderDifference(*this, entry, stream, task, item, chart);
+    const bool written = entry.Opened();
+    entry.Close();
+    return written;
+}
+
+bool CNetworkViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document,
+                                            CNetworkFormatWatch& watch)
+{
+    std::vector<ChartItemHandle> entries;
+    if (!watch.Knows(*this))
+        return boxchart::RebuildOverrideBlobWith(*this, [&](CXMLOutputStream& stream) {
+            WriteOverridesFromChart(document, stream, chart, &entries);
+            watch.Written(*this, entries);
+        });
+    const std::vector<ChartItemHandle> items = watch.Items();
+    return boxchart::RebuildOverrideBlobWith(*this, [&](CXMLOutputStream& stream) {
+        WriteOverridesOfItems(document, stream, chart, items, entries);
+        watch.Written(*this, entries);
+    });
 }
 
 // ---- Refreshing the items -------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 class CChartDocument;
 struct SOverrideCapture;
+class CNetworkFormatWatch;
 
 // The view style of a network chart or, with the Kanban flag, a Kanban board: the box grid and
 // styles, the dependency-line, group and band styles, the chart-wide settings, an own grouping,
@@ -87,6 +88,17 @@ public:
     bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
     // "nd_diff" with one "boxdiff" per box whose item layout or border differs from its style.
     void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart) override;
+    // The same walk, naming in `entries` (when given) the boxes that wrote an entry.
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                                 std::vector<ChartItemHandle>* entries);
+    // The entries of the boxes among `items` (in the walk's order), naming in `entries` those
+    // that wrote one.
+    void WriteOverridesOfItems(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                               const std::vector<ChartItemHandle>& items, std::vector<ChartItemHandle>& entries);
+    // The override text rebuilt as RebuildOverrideBlob does, from the watched boxes alone while
+    // the watch knows them, else from every box; the watch starts again from what was written.
+    using CBoxViewStyle::RebuildOverrideBlob;
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document, CNetworkFormatWatch& watch);
     // Text and formats of the item (and its ancestors), its border when its categories changed.
     void RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document, bool withAncestors);
     void RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document);
@@ -146,6 +158,10 @@ public:
     std::unordered_set<TaskKey> m_traceHiddenKeys; // tasks the trace hides (a locked chart gives them no cell)
 
 private:
+    // The box's entry against its kind's item style and its categories' border; whether it
+    // wrote one.
+    bool WriteItemOverride(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                           ChartItemHandle item, int row);
     struct SReadState
     {
         bool inPositions = false;

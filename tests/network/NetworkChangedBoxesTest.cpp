@@ -710,6 +710,15 @@ TEST_F(NetworkChangedBoxesTest, BoardLanesPlacedAgainAfterStructureEditsGiveWhat
                 auto* style = static_cast<CNetworkViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(5)));
                 style->m_bandStyle.m_show = true;
                 setting.apply(style->m_bandStyle);
+                // Cards with fills of their own, which the per-task formats
+                // written after each edit from the watched cards alone must keep as a walk over
+                // every card does.
+                std::string formats = "<nd_diff>";
+                for (int card = 0; card < 3; ++card)
+                    formats += "<boxdiff id=\"" + std::to_string(RandomDetailTask(Records(), random)) +
+                               (card == 2 ? "\"><border bkcolor=\"#00FF00\"/></boxdiff>"
+                                          : "\"><border bkcolor=\"#FF0000\"/></boxdiff>");
+                style->SetOverrides(formats + "</nd_diff>");
                 CreateView();
                 std::string done;
                 for (int round = 0; round < 10; ++round) {
@@ -726,13 +735,20 @@ TEST_F(NetworkChangedBoxesTest, BoardLanesPlacedAgainAfterStructureEditsGiveWhat
                     }
                     SCOPED_TRACE(std::string(setting.name) + (grouping ? ", lanes" : "") + ", seed " +
                                  std::to_string(seed) + ": " + done);
+                    // The cards' own formats written once more, so that the board built again
+                    // takes them.
+                    Broadcast(HINT_COMMIT_EDIT);
                     ASSERT_EQ(EditLayoutMismatches(), 0);
                     ExpectSameAsRebuilt();
                     if (HasFailure())
                         return SetEditLayoutCheck(false);
                 }
             }
-    // The structure edits took the lanes' path often enough to mean something.
+    // The structure edits took the lanes' path often enough to mean something; the geometry
+    // after them followed the last pass, and the per-task formats were written from the watched
+    // cards alone, as often (each compared with a whole pass or a walk over every card).
     EXPECT_GT(EditLayoutPasses(), 150);
+    EXPECT_GT(EditGeometryPasses(), 300);
+    EXPECT_GT(EditFormatPasses(), 300);
     SetEditLayoutCheck(false);
 }
