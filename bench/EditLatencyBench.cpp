@@ -9,7 +9,8 @@
 // and an indent are taken back untimed between runs); min and median of wall and processor time
 // in milliseconds, the repaint's share apart.
 //
-// Usage: EditLatencyBench [gantt|wbs|network|kanban] [10000|100000]
+// Usage: EditLatencyBench [gantt|wbs|network|kanban] [10000|100000] [duration|link|insert|indent]
+// (the third names the one edit to run, for a profile of it alone).
 #include "BenchChartWindow.h"
 #include "BenchProject.h"
 #include "BenchTimes.h"
@@ -196,8 +197,9 @@ void Time(IActiveView& view, SFigures& figures, const std::function<void()>& edi
         std::printf("        %.1f ms: %s\n", 1000 * t.wall, parts.c_str());
 }
 
-void Run(const std::string& kind, int tasks)
+void Run(const std::string& kind, int tasks, const std::string& onlyEdit)
 {
+    const auto runs = [&](const char* edit) { return onlyEdit.empty() || onlyEdit == edit; };
     tvplatform::GraphicsDrawingServices drawing; // measures the network chart's line labels
     const CProjectServices& scheduled = benchnet::ScheduledServices();
     CProjectDocument document(CProjectServices(scheduled.Scheduler(), scheduled.Ui(), scheduled.App(), drawing));
@@ -230,7 +232,7 @@ void Run(const std::string& kind, int tasks)
 
     constexpr int kRounds = 5;
     SFigures duration, link, indent;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && runs("duration"); ++round) {
         const int row = MiddleDetailRow(records, round);
         view->ShowRow(row);
         const std::string text = std::to_string(11 + round) + "d";
@@ -249,7 +251,7 @@ void Run(const std::string& kind, int tasks)
         });
     };
     const std::vector<DependencyLink> linksBefore = linkList();
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && runs("link"); ++round) {
         const int row = MiddleDetailRow(records, kRounds + round);
         view->ShowRow(row);
         const CTaskData* task = records.Rows().GetRowTask(row);
@@ -268,17 +270,19 @@ void Run(const std::string& kind, int tasks)
     // The link edits taken back, the last first, and made again: the undo puts each task's links
     // back at their places in the list.
     SFigures linkUndo, linkRedo;
-    for (int round = 0; round < kRounds; ++round)
-        Time(*view, linkUndo, [&] { document.OnEditUndo(); });
-    Report("link edit undone", linkUndo);
-    if (!sameLists(linkList(), linksBefore))
-        std::printf("    the link list after the undos is not the list before the edits\n");
-    for (int round = 0; round < kRounds; ++round)
-        Time(*view, linkRedo, [&] { document.OnEditRedo(); });
-    Report("link edit redone", linkRedo);
+    if (runs("link")) {
+        for (int round = 0; round < kRounds; ++round)
+            Time(*view, linkUndo, [&] { document.OnEditUndo(); });
+        Report("link edit undone", linkUndo);
+        if (!sameLists(linkList(), linksBefore))
+            std::printf("    the link list after the undos is not the list before the edits\n");
+        for (int round = 0; round < kRounds; ++round)
+            Time(*view, linkRedo, [&] { document.OnEditRedo(); });
+        Report("link edit redone", linkRedo);
+    }
 
     SFigures insert;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && runs("insert"); ++round) {
         // A new task after a detail task in the middle of the plan; taken back untimed.
         const int row = MiddleDetailRow(records, 3 * kRounds + round);
         view->ShowRow(row);
@@ -294,7 +298,7 @@ void Run(const std::string& kind, int tasks)
     }
     Report("task inserted", insert);
 
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && runs("indent"); ++round) {
         // The second detail task of a group: raising its level puts it under the first.
         int row = MiddleDetailRow(records, 2 * kRounds + round);
         if (row + 1 < records.Rows().GetRowCount() && records.Rows().GetRowTask(row - 1)->OutlineLevel() == 1)
@@ -320,9 +324,10 @@ int main(int argc, char** argv)
     VandrelEntry();
     const std::string onlyKind = argc > 1 ? argv[1] : "";
     const std::string onlySize = argc > 2 ? argv[2] : "";
+    const std::string onlyEdit = argc > 3 ? argv[3] : "";
     for (const char* kind : {"gantt", "wbs", "network", "kanban"})
         for (const int tasks : {10000, 100000})
             if ((onlyKind.empty() || onlyKind == kind) && (onlySize.empty() || onlySize == std::to_string(tasks)))
-                Run(kind, tasks);
+                Run(kind, tasks, onlyEdit);
     return 0;
 }

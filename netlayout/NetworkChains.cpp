@@ -596,19 +596,22 @@ private:
             }
         }
         std::vector<int> successors;
+        // The keys at the other ends of the links into each record, in link order, as the
+        // links' own predecessors (without asking each link by its position).
+        std::vector<TaskKey> predecessorKeys;
         for (std::size_t i = 0; i < linked.size(); ++i) {
             CTaskPosition* record = linked[i];
             SWaiting& waiting = m_waiting[i];
-            links.clear();
-            m_records.GetLinksToTask(record->uid, links);
-            waiting.noPredecessors = links.empty();
+            predecessorKeys.clear();
+            m_records.GetPredecessorKeys(record->uid, predecessorKeys);
+            waiting.noPredecessors = predecessorKeys.empty();
             if (m_criticalFirst) {
                 successors.clear();
                 m_records.GetLinksFromTask(record->uid, successors);
                 waiting.criticalWait = !record->critical && successors.empty();
             }
-            for (const int link : links) {
-                m_duplicates.Expand(LinkPredecessor(m_records, link), expanded);
+            for (const TaskKey predecessorKey : predecessorKeys) {
+                m_duplicates.Expand(predecessorKey, expanded);
                 for (const TaskKey key : expanded) {
                     if (m_criticalFirst)
                         waiting.keys.push_back(key);
@@ -656,10 +659,10 @@ private:
         const std::size_t s = static_cast<std::size_t>(slot);
         if (m_successorStart[s] < 0) {
             m_successorStart[s] = static_cast<int>(m_successorPool.size());
-            m_links.clear();
-            m_records.GetLinksFromTask(record->uid, m_links);
-            for (const int link : m_links)
-                if (CTaskPosition* successor = Find(LinkSuccessor(m_records, link)))
+            m_successorKeys.clear();
+            m_records.GetSuccessorKeys(record->uid, m_successorKeys);
+            for (const TaskKey key : m_successorKeys)
+                if (CTaskPosition* successor = Find(key))
                     m_successorPool.push_back(successor);
             m_successorCount[s] = static_cast<int>(m_successorPool.size()) - m_successorStart[s];
         }
@@ -920,7 +923,7 @@ private:
     // By slot, filled on first use: the records of the links out of it.
     std::vector<int> m_successorStart, m_successorCount;
     std::vector<CTaskPosition*> m_successorPool;
-    std::vector<int> m_links;
+    std::vector<TaskKey> m_successorKeys;
     std::vector<SChainRef> m_refs;
     std::pmr::unordered_map<TaskKey, int> m_criticalSuccessors;
     std::pmr::unordered_map<TaskKey, std::vector<int>> m_criticalDependents;

@@ -123,7 +123,10 @@ void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, boo
         RecordLayoutMemo(*memo, style, document, linked);
 }
 
-void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
+// With rowsKnown (after an edit that followed the last whole pass: the rows are those it noted,
+// each shown once) every record's task row is its own row index, which spares a look-up by key
+// per record.
+void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document, bool rowsKnown = false)
 {
     const CProjectRecords& records = document.GetRecords();
     if (!style.m_groups.empty() || !style.m_bands.empty()) {
@@ -133,7 +136,8 @@ void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
         for (const auto& record : style.m_positions) {
             int row = -1, column = -1;
             CGroup* group = lookup.Group(record->group);
-            if (GetRecordCell(*record, style, row, column, document, lookup)) {
+            if (rowsKnown ? GetRecordCellOfRow(*record, record->rowIndex, style, row, column, lookup)
+                          : GetRecordCell(*record, style, row, column, document, lookup)) {
                 if (group)
                     group->rowCount = std::max(group->rowCount, record->row + 1);
                 if (CBand* band = lookup.Band(record->band))
@@ -314,7 +318,7 @@ bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContex
         group->empty = group->hasHidden = group->stale = false;
         group->rowCount = group->firstRow = 0;
     }
-    ComputeExtents(style, context.document);
+    ComputeExtents(style, context.document, true);
     KeepSelection(style, context);
     if (g_checkEditLayout)
         CheckAgainstWholePass(style, context);
