@@ -3,11 +3,12 @@
 // the chart build of 10,000 and 100,000 tasks with its phases reported apart (row heights,
 // items and measuring, bars, regions, links, gridlines) and the repaint of one screen of the
 // chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
-// five, and pointer moves over the pane (the cursor asked, the hot item followed); and the
-// swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole sheet rebuild
-// timed (rows packed, then the chart). After the Gantt build: Go To by ID and by WBS code over
-// the Gantt view's rows (best of five), Fit Chart's extent and two zoom steps out and two in. A
-// timed tool: one build each after a warm-up, in milliseconds.
+// five, one auto-scroll step of a drag at the pane's edge each way, and pointer moves over the
+// pane (the cursor asked, the hot item followed); and the swim-lane view of 100,000 tasks in 500
+// lanes with its bars packed, the whole sheet rebuild timed (rows packed, then the chart). After
+// the Gantt build: Go To by ID and by WBS code over the Gantt view's rows (best of five), Fit
+// Chart's extent and two zoom steps out and two in. A timed tool: one build each after a
+// warm-up, in milliseconds.
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
