@@ -163,7 +163,7 @@ protected:
         Pump(2);
         bool started = false;
         {
-            CDragSteps steps(host, from, to, ctrl ? tvplatform::kMouseControl : 0, false);
+            CDragSteps steps(host, from, to, ctrl ? tvplatform::kMouseControl : 0u, false);
             input.MouseDown();
             steps.Start(30);
             for (int wait = 0; wait < 300 && !(steps.Finished() && tvplatform::ModalInputWindow() == 0); ++wait) {
@@ -180,7 +180,7 @@ protected:
         if (started || arrived())
             return;
         GTEST_LOG_(INFO) << "the simulated press started no drag on the pane; posting the gesture";
-        const unsigned keys = tvplatform::kMouseLeft | (ctrl ? tvplatform::kMouseControl : 0);
+        const unsigned keys = ctrl ? tvplatform::kMouseLeft | tvplatform::kMouseControl : tvplatform::kMouseLeft;
         CDragSteps steps(host, from, to, keys, true);
         steps.Start(30);
         tvplatform::SendWindowMessage(host.Chart(), tvplatform::kMsgLButtonDown, keys,
@@ -260,8 +260,9 @@ TEST_F(GanttGestureFrameTest, BarMovedOneColumnTakesTheNextDayAsItsConstraint)
         << Text(row, FID_CONSTRAINT_DATE);
     const int gridRow = Sheet().RowToGridRow(row);
     for (const int field : {FID_START, FID_FINISH})
-        if (GridColumnOf(field) >= 0)
+        if (GridColumnOf(field) >= 0) {
             EXPECT_EQ(Grid().GetItemText(gridRow, GridColumnOf(field)), Text(row, field)) << field;
+        }
     ExpectBarOnScreenOverItsDates(row);
 
     PressUndo([&] { return Text(row, FID_CONSTRAINT_DATE) == constraint; });
@@ -289,8 +290,9 @@ TEST_F(GanttGestureFrameTest, BarStretchedOneColumnLastsADayLonger)
     EXPECT_EQ(Pane().m_lastGesture.kind, CGanttVandrel::SGesture::kEnd);
     EXPECT_EQ(Text(row, FID_DURATION), "2d");
     const int gridRow = Sheet().RowToGridRow(row);
-    if (GridColumnOf(FID_DURATION) >= 0)
+    if (GridColumnOf(FID_DURATION) >= 0) {
         EXPECT_EQ(Grid().GetItemText(gridRow, GridColumnOf(FID_DURATION)), "2d");
+    }
     ExpectBarOnScreenOverItsDates(row);
 
     PressUndo([&] { return Text(row, FID_DURATION) == duration; });
@@ -320,8 +322,9 @@ TEST_F(GanttGestureFrameTest, LineFromOneBarToAnotherAddsARoutedDependency)
     const std::string added = Text(to, FID_PREDECESSORS);
     EXPECT_EQ(added, predecessors.empty() ? "10" : predecessors + ",10");
     ASSERT_TRUE(Records().LinkExists(fromKey, toKey));
-    if (GridColumnOf(FID_PREDECESSORS) >= 0)
+    if (GridColumnOf(FID_PREDECESSORS) >= 0) {
         EXPECT_EQ(Grid().GetItemText(Sheet().RowToGridRow(to), GridColumnOf(FID_PREDECESSORS)), added);
+    }
     // The chart routes the new line; a point on its route hits it.
     const CProjectTaskSheetView::SGanttLink* line = nullptr;
     for (const CProjectTaskSheetView::SGanttLink& link : Sheet().m_GanttLinks)
