@@ -21,9 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/slider.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -65,6 +68,26 @@ protected:
         EXPECT_EQ(ZoomField(), std::to_string(view.Chart().Send(CCM_GETZOOM)) + "%");
     }
 };
+
+// A real wheel step toward the user (the X pointer's button 5) at a screen point, through the
+// X server's test extension the simulator sends its own input by (it has no call for the
+// wheel); false when the extension's library is not loaded.
+bool WheelTowardTheUserAt(wxPoint screen)
+{
+    using FakeButton = int (*)(_XDisplay*, unsigned, int, unsigned long);
+    using Flush = int (*)(_XDisplay*);
+    const auto fake = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    const auto flush = reinterpret_cast<Flush>(dlsym(RTLD_DEFAULT, "XFlush"));
+    _XDisplay* display = wxGetX11Display();
+    if (!fake || !flush || !display)
+        return false;
+    wxUIActionSimulator().MouseMove(screen);
+    Pump();
+    fake(display, 5, 1, 0);
+    fake(display, 5, 0, 0);
+    flush(display);
+    return true;
+}
 
 } // namespace
 
@@ -123,7 +146,7 @@ static double HeaderTickSpacing(CTaskSheetViewWindow& window)
     return gaps[gaps.size() / 2];
 }
 
-// Ctrl with the wheel rolled toward the user over the pane zooms out one step: the slider shows
+// Ctrl with the wheel rolled toward the user over the pane (real input) zooms out one step: the slider shows
 // 75 and the header's day columns are three quarters as wide; Zoom In twice from the ribbon
 // then gives 125 (75, 100, 125); the slider moved to 150 sets 150.
 TEST_F(ZoomFieldFrameTest, TheGanttChartZoomsWithCtrlAndTheWheelAndWithTheRibbon)
@@ -145,23 +168,31 @@ TEST_F(ZoomFieldFrameTest, TheGanttChartZoomsWithCtrlAndTheWheelAndWithTheRibbon
     const double spacing100 = HeaderTickSpacing(window);
     ASSERT_GT(spacing100, 8.0) << "no day ticks on the timescale header";
 
-    // The toolkit's wheel event (the simulator has none) with Ctrl held, over the pane.
+    // Ctrl held and the wheel rolled one step toward the user over the pane's middle.
     wxWindow& pane = *tvplatform::HostWindow::ForWindow(sheet.m_pGanttPane->GetSafeHwnd());
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.m_wheelRotation = -120;
-    wheel.m_wheelDelta = 120;
-    wheel.m_linesPerAction = 3;
-    wheel.m_controlDown = true;
-    wheel.SetPosition(wxPoint(pane.GetClientSize().x / 2, pane.GetClientSize().y / 2));
-    wheel.SetEventObject(&pane);
-    pane.GetEventHandler()->ProcessEvent(wheel);
-    Pump(20);
+    const wxPoint middle(pane.GetClientSize().x / 2, pane.GetClientSize().y / 2);
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_CONTROL);
+    Pump(2);
+    const bool rolled = WheelTowardTheUserAt(pane.ClientToScreen(middle));
+    for (int wait = 0; wait < 40 && style.m_zoom == 100; ++wait)
+        Pump(2);
+    keys.KeyUp(WXK_CONTROL);
+    Pump(10);
     if (style.m_zoom == 100) {
-        // The pane of this build keeps Ctrl with the wheel to the chart window's own handling
-        // and never asks the view: the same step then runs from the ribbon.
-        std::printf("note: the pane did not hand Ctrl+wheel to the view; Zoom Out clicked instead\n");
-        RecordProperty("ctrl_wheel", "zoom out from the ribbon");
-        ClickRibbonButton(*framegui::MainFrame().GetRibbon(), kZoomOut, [&] { return style.m_zoom != 100; });
+        // Without the X test extension, or when its wheel never reached the pane: the
+        // toolkit's wheel event with Ctrl, as the pane receives it.
+        GTEST_LOG_(INFO) << (rolled ? "the real Ctrl+wheel did not reach the pane" : "no X test extension for the wheel")
+                         << "; posting the wheel event";
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = -120;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        wheel.m_controlDown = true;
+        wheel.SetPosition(middle);
+        wheel.SetEventObject(&pane);
+        pane.GetEventHandler()->ProcessEvent(wheel);
+        Pump(20);
     }
     EXPECT_EQ(style.m_zoom, 75);
     EXPECT_EQ(slider.GetValue(), 75);
