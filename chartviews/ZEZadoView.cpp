@@ -1,5 +1,6 @@
 #include "chartviews/ZEZadoView.h"
 
+#include "chartviews/CellEditorStart.h"
 #include "chartviews/ChartViewWindow.h"
 #include "chartviews/ChartZoom.h"
 #include "document/ChangedTasks.h"
@@ -626,21 +627,9 @@ bool CZEZadoView::BeginCellEdit(int row, int field, int subId, unsigned firstCha
     // One editor at a time: another open one ends first (its text goes where it belongs).
     EndInPlaceEdit();
     CProjectRecords& records = m_document.GetRecords();
-    std::string text;
-    if (firstChar == 8)
-        text.clear();
-    else if (firstChar != 0)
-        text = std::string(1, static_cast<char>(firstChar));
-    else
-        text = m_document.GetRowFieldText(row, field, FIELD_FORMAT_PLAIN);
-
-    tvplatform::EditorFontRequest font;
-    font.face = cell.m_font.m_faceName;
-    font.height = -EditorFontPixels(std::abs(cell.m_font.m_size));
-    font.weight = cell.m_font.IsBold() ? 700 : 400;
-    font.italic = cell.m_font.IsItalic();
-    font.underline = cell.m_font.IsUnderline();
-    font.strikeOut = cell.m_font.IsStrikeout();
+    const std::string text =
+        CellEditorStartText(firstChar, [&] { return m_document.GetRowFieldText(row, field, FIELD_FORMAT_PLAIN); });
+    const tvplatform::EditorFontRequest font = CellEditorFont(cell, EditorFontPixels(std::abs(cell.m_font.m_size)));
 
     const tvplatform::WindowHandle parent = tvplatform::ParentWindow(m_chart.GetSafeHwnd());
     const tvplatform::EditorRect editorRect{rect.left, rect.top - 1, rect.right + 1, rect.bottom + 1};

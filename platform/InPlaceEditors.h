@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LogFontRecord.h"
 #include "platform/Window.h"
 
 #include <cstdint>
@@ -107,6 +108,9 @@ struct EditorFontRequest
     unsigned char clipPrecision = 0;
     unsigned char quality = 2;      // proof
 };
+
+// A font request of model code as our font record.
+LogFontRecord FontRecordOf(const EditorFontRequest& request);
 
 class IInPlaceEditors
 {

@@ -5,6 +5,7 @@
 #include "tasksheet/GanttVandrel.h"
 
 #include "chartviews/CalloutCommands.h"
+#include "chartviews/CellEditorStart.h"
 #include "document/ProjectDocument.h"
 #include "grid/GridDefs.h"
 #include "graphics/Bitmap.h"
@@ -41,17 +42,7 @@ tvplatform::WindowHandle EditorParent(tvplatform::WindowHandle chart)
 // The width in pixels of a text in the editor's font, with a little room for the caret.
 int EditorTextWidth(const tvplatform::EditorFontRequest& request, const std::string& text)
 {
-    tvplatform::LogFontRecord record;
-    record.height = request.height;
-    record.weight = request.weight;
-    record.italic = request.italic ? 1 : 0;
-    record.underline = request.underline ? 1 : 0;
-    record.strikeOut = request.strikeOut ? 1 : 0;
-    record.charSet = request.charSet;
-    record.outPrecision = request.outPrecision;
-    record.quality = request.quality;
-    record.SetFaceName(request.face);
-    const tvplatform::Font font(record);
+    const tvplatform::Font font(tvplatform::FontRecordOf(request));
     tvplatform::Bitmap surface(1, 1);
     tvplatform::DeviceContext dc(surface);
     dc.SelectFont(&font);
@@ -135,21 +126,10 @@ void CGanttVandrel::OpenCellEditor(int row, int field, int format, int firstChar
     m_previousTextCell = m_currentTextCell;
     m_rememberedHitItem = m_editItem;
 
-    std::string text;
-    if (firstChar == 8)
-        text.clear();
-    else if (firstChar != 0)
-        text = std::string(1, static_cast<char>(firstChar));
-    else
-        text = document.GetRowFieldText(row, field, format);
-
-    tvplatform::EditorFontRequest font;
-    font.face = cell.m_font.m_faceName;
-    font.height = -tvplatform::MulDiv(std::abs(cell.m_font.m_size), tvplatform::ScreenPixelsPerInchY(), 72);
-    font.weight = cell.m_font.IsBold() ? 700 : 400;
-    font.italic = cell.m_font.IsItalic();
-    font.underline = cell.m_font.IsUnderline();
-    font.strikeOut = cell.m_font.IsStrikeout();
+    std::string text = CellEditorStartText(static_cast<unsigned>(firstChar),
+                                           [&] { return document.GetRowFieldText(row, field, format); });
+    const tvplatform::EditorFontRequest font = CellEditorFont(
+        cell, tvplatform::MulDiv(std::abs(cell.m_font.m_size), tvplatform::ScreenPixelsPerInchY(), 72));
 
     const tvplatform::EditorRect editorRect{rect.left, rect.top - 1, rect.right + 1, rect.bottom + 1};
     const tvplatform::WindowHandle parent = EditorParent(GetSafeHwnd());

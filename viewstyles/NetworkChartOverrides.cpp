@@ -1,6 +1,7 @@
 #include "viewstyles/NetworkViewStyle.h"
 
 #include "viewstyles/BoxChartItems.h"
+#include "viewstyles/BoxFormatWatch.h"
 #include "viewstyles/ChartItemWalk.h"
 #include "viewstyles/NetworkFormatWatch.h"
 
@@ -42,17 +43,7 @@ void CNetworkViewStyle::WriteOverridesOfItems(CChartDocument& document, CXMLOutp
 {
     // The boxes that still stand, in the order the walk over the chart meets them: the items
     // stand in the outline's tree, so a box's row is its place in the walk.
-    std::vector<std::pair<int, ChartItemHandle>> boxes;
-    boxes.reserve(items.size());
-    for (const ChartItemHandle item : items) {
-        if (item == 0)
-            continue;
-        const int row = chart.GetItemData(item);
-        if (row >= 0) // not a box gone since it was watched
-            boxes.emplace_back(row, item);
-    }
-    std::sort(boxes.begin(), boxes.end());
-    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    const std::vector<std::pair<int, ChartItemHandle>> boxes = CBoxFormatWatch::StandingBoxesByRow(chart, items);
     stream.BeginElement(GetOverrideContainerName());
     stream.CloseStartTag();
     for (const auto& [row, item] : boxes)

@@ -4,15 +4,13 @@
 
 bool CNetworkFormatWatch::Knows(const CNetworkViewStyle& style) const
 {
-    return m_known && Same(style, m_settings);
+    return Known() && Same(style, m_settings);
 }
 
 void CNetworkFormatWatch::Written(const CNetworkViewStyle& style, const std::vector<ChartItemHandle>& entries)
 {
-    m_items.clear();
-    m_items.insert(entries.begin(), entries.end());
+    Restart(entries);
     Take(style, m_settings);
-    m_known = true;
 }
 
 void CNetworkFormatWatch::Take(const CNetworkViewStyle& style, SBoxSettings& settings)

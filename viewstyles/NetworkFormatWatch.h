@@ -3,10 +3,9 @@
 #include "styles/BorderStyle.h"
 #include "styles/ItemStyle.h"
 #include "values/ProjectLocale.h"
-#include "vandrel/ChartProtocol.h"
+#include "viewstyles/BoxFormatWatch.h"
 
 #include <array>
-#include <unordered_set>
 #include <vector>
 
 class CNetworkViewStyle;
@@ -19,27 +18,11 @@ class CNetworkViewStyle;
 // text written over every box on, and only while the style's box settings (item styles,
 // borders, policies) are those it started with; otherwise the text is written from every box
 // and the watch starts again from what it wrote.
-class CNetworkFormatWatch
+class CNetworkFormatWatch : public CBoxFormatWatch
 {
 public:
-    // An update the watch does not follow: the next text is written from every box.
-    void Forget() { m_known = false; }
-    // A box made or refreshed, or given formats, since the text was written.
-    void Add(ChartItemHandle item)
-    {
-        if (m_known)
-            m_items.insert(item);
-    }
-    template <class Items>
-    void AddAll(const Items& items)
-    {
-        for (const ChartItemHandle item : items)
-            Add(item);
-    }
     // The watch knows its boxes and the style's box settings are still those it started with.
     bool Knows(const CNetworkViewStyle& style) const;
-    // The watched boxes in no particular order (some may be gone from the chart).
-    std::vector<ChartItemHandle> Items() const { return {m_items.begin(), m_items.end()}; }
     // The text was written: only the boxes that wrote an entry can differ from the style now.
     void Written(const CNetworkViewStyle& style, const std::vector<ChartItemHandle>& entries);
 
@@ -53,7 +36,5 @@ private:
     static void Take(const CNetworkViewStyle& style, SBoxSettings& settings);
     static bool Same(const CNetworkViewStyle& style, const SBoxSettings& settings);
 
-    bool m_known = false;
-    std::unordered_set<ChartItemHandle> m_items;
     SBoxSettings m_settings;
 };

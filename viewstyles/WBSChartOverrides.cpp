@@ -7,6 +7,7 @@
 #include "styles/StyleXmlObject.h"
 #include "values/LogStream.h"
 #include "viewstyles/BoxChartItems.h"
+#include "viewstyles/BoxFormatWatch.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/RowChildren.h"
 #include "viewstyles/WBSFormatWatch.h"
@@ -83,17 +84,7 @@ void CWBSViewStyle::WriteOverridesOfItems(CChartDocument& document, CXMLOutputSt
 {
     // The boxes that still stand, in the order the walk over the chart meets them: a box's
     // row is its place in the outline, which is the chart's order.
-    std::vector<std::pair<int, ChartItemHandle>> boxes;
-    boxes.reserve(items.size());
-    for (const ChartItemHandle item : items) {
-        if (item == 0 || chart.GetItemCategory(item) == 2)
-            continue;
-        const int row = chart.GetItemData(item);
-        if (row >= 0) // not a box gone since it was watched
-            boxes.emplace_back(row, item);
-    }
-    std::sort(boxes.begin(), boxes.end());
-    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    const std::vector<std::pair<int, ChartItemHandle>> boxes = CBoxFormatWatch::StandingBoxesByRow(chart, items);
     stream.BeginElement(GetOverrideContainerName());
     stream.CloseStartTag();
     for (const auto& [row, item] : boxes)

@@ -4,15 +4,13 @@
 
 void CWBSFormatWatch::Start(const CWBSViewStyle& style, const std::vector<ChartItemHandle>& formatted)
 {
-    m_items.clear();
-    m_items.insert(formatted.begin(), formatted.end());
+    Restart(formatted);
     Take(style, m_settings);
-    m_known = true;
 }
 
 bool CWBSFormatWatch::Knows(const CWBSViewStyle& style) const
 {
-    return m_known && m_everyRowBoxed && Same(style, m_settings);
+    return Known() && m_everyRowBoxed && Same(style, m_settings);
 }
 
 void CWBSFormatWatch::Written(const CWBSViewStyle& style, const std::vector<ChartItemHandle>& entries)

@@ -4,10 +4,9 @@
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
 #include "values/ProjectLocale.h"
-#include "vandrel/ChartProtocol.h"
+#include "viewstyles/BoxFormatWatch.h"
 
 #include <array>
-#include <unordered_set>
 #include <vector>
 
 class CWBSViewStyle;
@@ -21,7 +20,7 @@ class CWBSViewStyle;
 // settings (item styles, connector, borders, policies, arrangement) are those it started
 // with; otherwise the text is written from every box and the watch starts again from what it
 // wrote.
-class CWBSFormatWatch
+class CWBSFormatWatch : public CBoxFormatWatch
 {
 public:
     // A chart built from the style: only the boxes in `formatted` took formats of their own.
@@ -30,24 +29,8 @@ public:
     // row left out puts the rows under it elsewhere in the tree); without, the watch knows
     // nothing.
     void SetEveryRowBoxed(bool boxed) { m_everyRowBoxed = boxed; }
-    // An update the watch does not follow: the next text is written from every box.
-    void Forget() { m_known = false; }
-    // A box made, refreshed or given formats since the chart was built.
-    void Add(ChartItemHandle item)
-    {
-        if (m_known)
-            m_items.insert(item);
-    }
-    template <class Items>
-    void AddAll(const Items& items)
-    {
-        for (const ChartItemHandle item : items)
-            Add(item);
-    }
     // The watch knows its boxes and the style's box settings are still those it started with.
     bool Knows(const CWBSViewStyle& style) const;
-    // The watched boxes in no particular order (some may be gone from the chart).
-    std::vector<ChartItemHandle> Items() const { return {m_items.begin(), m_items.end()}; }
     // The text was written: only the boxes that wrote an entry can differ from the style now.
     void Written(const CWBSViewStyle& style, const std::vector<ChartItemHandle>& entries);
 
@@ -62,8 +45,6 @@ private:
     static void Take(const CWBSViewStyle& style, SBoxSettings& settings);
     static bool Same(const CWBSViewStyle& style, const SBoxSettings& settings);
 
-    bool m_known = false;
     bool m_everyRowBoxed = false;
-    std::unordered_set<ChartItemHandle> m_items;
     SBoxSettings m_settings;
 };

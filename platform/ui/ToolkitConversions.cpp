@@ -45,22 +45,6 @@ wxFont ToolkitFont(const LogFontRecord& record)
     return wxFont(info);
 }
 
-LogFontRecord FontRecordOf(const EditorFontRequest& request)
-{
-    LogFontRecord record;
-    record.height = request.height;
-    record.weight = request.weight;
-    record.italic = request.italic ? 1 : 0;
-    record.underline = request.underline ? 1 : 0;
-    record.strikeOut = request.strikeOut ? 1 : 0;
-    record.charSet = request.charSet;
-    record.outPrecision = request.outPrecision;
-    record.clipPrecision = request.clipPrecision;
-    record.quality = request.quality;
-    record.SetFaceName(request.face);
-    return record;
-}
-
 std::optional<LogFontRecord> WindowFont(WindowHandle window)
 {
     auto* font = reinterpret_cast<const Font*>(SendWindowMessage(window, kMsgGetFont, 0, 0));

@@ -14,8 +14,6 @@ namespace tvplatform {
 unsigned VirtualKeyFromToolkit(int wxKey);
 // Our font request as a toolkit font of the same face, pixel height, weight and slant.
 wxFont ToolkitFont(const LogFontRecord& record);
-// A font request of model code as our font record.
-LogFontRecord FontRecordOf(const EditorFontRequest& request);
 // The font a window of our dispatch draws its text in (kMsgGetFont); none when it has none.
 std::optional<LogFontRecord> WindowFont(WindowHandle window);
 
