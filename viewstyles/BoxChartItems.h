@@ -6,6 +6,7 @@
 #include "styles/ChartStyleTransfer.h"
 #include "styles/ProjectStyleDifference.h"
 #include "values/LogStream.h"
+#include "viewstyles/BoxFormatWatch.h"
 #include "viewstyles/BoxStyleLegend.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/ChartItemWalk.h"
@@ -17,6 +18,8 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The chart-item operations the box chart styles (WBS chart, network chart) share. They work
@@ -176,6 +179,24 @@ bool ApplyOverridesToChart(Style& style, CChartDocument& document, const CZEZado
         return true;
     }
     return style.SaveOverrideSnapshot(absent, Style::kCopySnapshotKey, absent);
+}
+
+// The override text written from some boxes alone (a chart's format watch): those that still
+// stand, in the order a walk over the chart meets them (a box's row is its place in the
+// outline's tree), each writing its entry (`write(item, row)`, true when it wrote one); the
+// boxes that wrote one go to `entries`.
+template <class WriteEntry>
+void WriteOverridesOfBoxes(std::string_view container, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
+                           const std::vector<ChartItemHandle>& items, std::vector<ChartItemHandle>& entries,
+                           WriteEntry&& write)
+{
+    const std::vector<std::pair<int, ChartItemHandle>> boxes = CBoxFormatWatch::StandingBoxesByRow(chart, items);
+    stream.BeginElement(container);
+    stream.CloseStartTag();
+    for (const auto& [row, item] : boxes)
+        if (write(item, row))
+            entries.push_back(item);
+    stream.EndElement(container);
 }
 
 // One override entry of a box: the element with the row's task key as id, opened only before

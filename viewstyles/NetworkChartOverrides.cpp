@@ -1,7 +1,6 @@
 #include "viewstyles/NetworkViewStyle.h"
 
 #include "viewstyles/BoxChartItems.h"
-#include "viewstyles/BoxFormatWatch.h"
 #include "viewstyles/ChartItemWalk.h"
 #include "viewstyles/NetworkFormatWatch.h"
 
@@ -41,15 +40,10 @@ void CNetworkViewStyle::WriteOverridesOfItems(CChartDocument& document, CXMLOutp
                                               const CZEZadoCtrl& chart, const std::vector<ChartItemHandle>& items,
                                               std::vector<ChartItemHandle>& entries)
 {
-    // The boxes that still stand, in the order the walk over the chart meets them: the items
-    // stand in the outline's tree, so a box's row is its place in the walk.
-    const std::vector<std::pair<int, ChartItemHandle>> boxes = CBoxFormatWatch::StandingBoxesByRow(chart, items);
-    stream.BeginElement(GetOverrideContainerName());
-    stream.CloseStartTag();
-    for (const auto& [row, item] : boxes)
-        if (WriteItemOverride(document, stream, chart, item, row))
-            entries.push_back(item);
-    stream.EndElement(GetOverrideContainerName());
+    const auto write = [&](ChartItemHandle item, int row) {
+        return WriteItemOverride(document, stream, chart, item, row);
+    };
+    boxchart::WriteOverridesOfBoxes(GetOverrideContainerName(), stream, chart, items, entries, write);
 }
 
 bool CNetworkViewStyle::WriteItemOverride(CChartDocument& document, CXMLOutputStream& stream,

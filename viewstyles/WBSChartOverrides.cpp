@@ -7,7 +7,6 @@
 #include "styles/StyleXmlObject.h"
 #include "values/LogStream.h"
 #include "viewstyles/BoxChartItems.h"
-#include "viewstyles/BoxFormatWatch.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/RowChildren.h"
 #include "viewstyles/WBSFormatWatch.h"
@@ -82,15 +81,10 @@ void CWBSViewStyle::WriteOverridesOfItems(CChartDocument& document, CXMLOutputSt
                                           const CZEZadoCtrl& chart, const std::vector<ChartItemHandle>& items,
                                           std::vector<ChartItemHandle>& entries)
 {
-    // The boxes that still stand, in the order the walk over the chart meets them: a box's
-    // row is its place in the outline, which is the chart's order.
-    const std::vector<std::pair<int, ChartItemHandle>> boxes = CBoxFormatWatch::StandingBoxesByRow(chart, items);
-    stream.BeginElement(GetOverrideContainerName());
-    stream.CloseStartTag();
-    for (const auto& [row, item] : boxes)
-        if (WriteItemOverride(document, stream, chart, item, row))
-            entries.push_back(item);
-    stream.EndElement(GetOverrideContainerName());
+    const auto write = [&](ChartItemHandle item, int row) {
+        return WriteItemOverride(document, stream, chart, item, row);
+    };
+    boxchart::WriteOverridesOfBoxes(GetOverrideContainerName(), stream, chart, items, entries, write);
 }
 
 bool CWBSViewStyle::WriteItemOverride(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart,
