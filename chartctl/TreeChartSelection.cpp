@@ -453,7 +453,9 @@ bool CTreeChartWnd::BarsNearPoint(PointI p, std::vector<int>& positions)
 {
     m_paintIndex.Refresh(*this, m_layoutGeneration);
     // Bars whose rectangle grown by 4 may hold the point.
-    m_paintIndex.BarsNear(RectI{p.x, p.y, p.x + 1, p.y + 1}, 4, positions);
+    // (In range at the coordinates' ends: a point may come from anywhere.)
+    using tvplatform::AddClamped;
+    m_paintIndex.BarsNear(RectI{p.x, p.y, AddClamped(p.x, 1), AddClamped(p.y, 1)}, 4, positions);
     // Bars of a box whose text area holds the point: that area reaches at most 2 above and
     // below the box's bounds, any distance sideways.
     auto addBarsOf = [&](const CTreeItem* item) {
@@ -468,7 +470,7 @@ bool CTreeChartWnd::BarsNearPoint(PointI p, std::vector<int>& positions)
         return true;
     };
     std::vector<CTreeItem*> boxes;
-    m_paintIndex.BoxesNear(RectI{INT_MIN / 4, p.y - 2, INT_MAX / 4, p.y + 3}, 0, boxes);
+    m_paintIndex.BoxesNear(RectI{INT_MIN / 4, AddClamped(p.y, -2), INT_MAX / 4, AddClamped(p.y, 3)}, 0, boxes);
     for (const CTreeItem* item : boxes)
         if (!addBarsOf(item))
             return false;
